@@ -1,0 +1,10 @@
+#include "arcs/arc_entry.h"
+
+#include "shell/program.h"
+
+namespace veldorin {
+
+// Not built yet: back to the caller.
+void examineArc(Program&) {}
+
+}  // namespace veldorin

@@ -1,0 +1,185 @@
+#include "console/console.h"
+
+#include <cctype>
+
+#include "platform/keys.h"
+
+namespace veldorin {
+
+namespace {
+
+bool monochrome(const Console& con) {
+    return !con.monitorType.empty() && con.monitorType[0] == 'M';
+}
+bool colour(const Console& con) {
+    return !con.monitorType.empty() && con.monitorType[0] == 'C';
+}
+
+char upper(int k) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(k)));
+}
+
+constexpr unsigned char kDarkShade = 178;
+
+}  // namespace
+
+void setForeground(Console& con, int c) {
+    if (colour(con))
+        con.io.screen().setForeground(c);
+    else if (monochrome(con))
+        con.io.screen().setForeground(c <= 4 ? 0 : 7);
+}
+
+void setBackground(Console& con, int c) {
+    if (colour(con))
+        con.io.screen().setBackground(c);
+    else if (monochrome(con))
+        con.io.screen().setBackground(c <= 3 ? 0 : 7);
+}
+
+void textCyanOnBlack(Console& con) {
+    setForeground(con, 11);
+    setBackground(con, 0);
+}
+
+void textWhiteOnRed(Console& con) {
+    setForeground(con, con.monitorType == "M" ? 0 : 15);
+    setBackground(con, 4);
+}
+
+void textYellowOnRed(Console& con) {
+    setForeground(con, con.monitorType == "M" ? 0 : 14);
+    setBackground(con, 4);
+}
+
+void textYellow(Console& con) {
+    setForeground(con, con.monitorType == "M" ? 0 : 14);
+}
+
+void gotoXY(Console& con, int column, int row) {
+    con.io.screen().gotoXY(column & 0xFF, row & 0xFF);
+}
+
+void write(Console& con, std::string_view text) {
+    con.io.write(text);
+}
+
+void writeAt(Console& con, int column, int row, std::string_view text) {
+    gotoXY(con, column, row);
+    write(con, text);
+}
+
+void newLines(Console& con, int count) {
+    for (int i = 0; i < (count & 0xFF); ++i)
+        write(con, "\r\n");
+}
+
+void spaces(Console& con, int count) {
+    write(con, std::string(count & 0xFF, ' '));
+}
+
+void clearScreen(Console& con) {
+    con.io.screen().clearScreen();
+}
+void clearToEndOfLine(Console& con) {
+    con.io.screen().clearToEndOfLine();
+}
+void textMode(Console& con) {
+    con.io.screen().textMode();
+}
+int cursorColumn(const Console& con) {
+    return con.io.screen().column();
+}
+int cursorRow(const Console& con) {
+    return con.io.screen().row();
+}
+
+void beep(Console& con) {
+    con.io.tone(1800);
+    con.io.delay(100);
+    con.io.silence();
+}
+
+void saveCursor(Console& con) {
+    con.savedColumn = cursorColumn(con);
+    con.savedRow = cursorRow(con);
+}
+
+void writeCentred(Console& con, std::string_view text, int width) {
+    text = text.substr(0, 80);
+    const int blanks = (width - static_cast<int>(text.size())) / 2;
+    if (blanks >= 1) spaces(con, blanks);
+    write(con, text);
+}
+
+void pressAnyKey(Console& con) {
+    newLines(con, 2);
+    write(con, "PRESS ANY KEY TO CONTINUE");
+    con.io.waitForKey();
+}
+
+char readYesNo(Console& con) {
+    for (;;) {
+        const char k = upper(con.io.readKey());
+        if (k == 'Y' || k == 'N') return k;
+    }
+}
+
+char readKeyInRange(Console& con, char low, char high) {
+    for (;;) {
+        const char k = upper(con.io.readKey());
+        if (k >= low && k <= high) return k;
+    }
+}
+
+void readNumberField(Console& con) {
+    saveCursor(con);
+    con.inputText.clear();
+    for (;;) {
+        gotoXY(con, con.savedColumn + static_cast<int>(con.inputText.size()), con.savedRow);
+        const int k = con.io.readKey();
+        if (k == key::kEnter) return;
+        if ((k >= '0' && k <= '9') || k == '.') {
+            if (con.inputText.size() < 80) con.inputText += static_cast<char>(k);
+        } else if (k == key::kBackspace) {
+            if (!con.inputText.empty()) con.inputText.pop_back();
+        }
+        gotoXY(con, con.savedColumn, con.savedRow);
+        write(con, con.inputText + " ");
+    }
+}
+
+void readTextField(Console& con, int maxLength) {
+    saveCursor(con);
+    con.inputText.clear();
+    int counter = 0;
+    gotoXY(con, con.savedColumn, con.savedRow);
+    if (maxLength >= 1) write(con, std::string(maxLength, static_cast<char>(kDarkShade)));
+    bool done = false;
+    while (!done) {
+        setForeground(con, 15);
+        setBackground(con, 2);
+        gotoXY(con, con.savedColumn + counter, con.savedRow);
+        const int k = con.io.readKey();
+        if (k == key::kBackspace) {
+            if (!con.inputText.empty()) {
+                con.inputText.pop_back();
+                --counter;
+            }
+        } else if (k == key::kEnter) {
+            done = true;
+        } else if (std::isalnum(k) || k == '$' || k == '&' || k == '#' || k == '%' || k == '!' ||
+                   k == ':' || k == '\\' || k == '@') {
+            if (k < 128) {
+                con.inputText += upper(k);
+                ++counter;
+                if (counter == maxLength) done = true;
+            }
+        }
+        gotoXY(con, con.savedColumn, con.savedRow);
+        write(con, con.inputText + " ");
+    }
+    beep(con);
+}
+
+}  // namespace veldorin

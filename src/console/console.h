@@ -1,0 +1,66 @@
+// The console operations every screen is drawn and read with: colours that adapt to a monochrome
+// display, cursor placement, blanks and line ends, the beep, centred text, single-key answers, and
+// the two input fields.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace veldorin {
+
+// The console's shared state; one per program.
+struct Console {
+    explicit Console(Platform& platform) : io(platform) {}
+    Platform& io;
+    // "M" monochrome, "C" colour; anything else (empty until the settings are read) makes colour
+    // requests change nothing.
+    std::string monitorType;
+    int savedColumn = 1;
+    int savedRow = 1;
+    // What the last input field read; also trimLeadingBlanks' working text.
+    std::string inputText;
+};
+
+// Colours through the monitor mapping.
+void setForeground(Console& con, int colour);
+void setBackground(Console& con, int colour);
+void textCyanOnBlack(Console& con);
+void textWhiteOnRed(Console& con);
+void textYellowOnRed(Console& con);
+void textYellow(Console& con);
+
+// Writing and placing; coordinates are taken as unsigned 8-bit values and a place outside the
+// screen leaves the cursor where it is.
+void gotoXY(Console& con, int column, int row);
+void write(Console& con, std::string_view text);
+void writeAt(Console& con, int column, int row, std::string_view text);
+void newLines(Console& con, int count);
+void spaces(Console& con, int count);
+void clearScreen(Console& con);
+void clearToEndOfLine(Console& con);
+// 80-column, 25-row colour text mode: clears the screen, colours back to light grey on black.
+void textMode(Console& con);
+int cursorColumn(const Console& con);
+int cursorRow(const Console& con);
+
+// 1800 Hz for 100 ms, then silence.
+void beep(Console& con);
+void saveCursor(Console& con);
+// Writes (width - length) / 2 blanks, truncated toward zero, then the text (cut to 80).
+void writeCentred(Console& con, std::string_view text, int width);
+
+// Two line ends, "PRESS ANY KEY TO CONTINUE", then waits for a key without reading it.
+void pressAnyKey(Console& con);
+// Reads keys until the upper-cased key is Y or N.
+char readYesNo(Console& con);
+// Reads keys until the upper-cased key lies in low..high.
+char readKeyInRange(Console& con, char low, char high);
+// A numeric field at the cursor (digits and "."); the result is left in inputText.
+void readNumberField(Console& con);
+// A name or path field at the cursor of at most maxLength characters, upper-cased; the result is
+// left in inputText. Leaves the colours at white on green.
+void readTextField(Console& con, int maxLength);
+
+}  // namespace veldorin

@@ -1,0 +1,27 @@
+// Pure text helpers for numbers and blanks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veldorin {
+
+// Removes the leading blanks; an all-blank text becomes empty.
+std::string trimLeadingBlanks(std::string_view text);
+// The console's form of trimLeadingBlanks: the text is trimmed in place, and inputText holds the
+// trimmed text afterwards.
+struct Console;
+void trimLeadingBlanks(Console& con, std::string& text);
+// Inserts "," separators into a fixed-point number text: the integer part grouped in threes from
+// the point, the sign counted as a digit, a separator left right behind the sign dropped.
+std::string withThousandsSeparators(std::string_view number);
+
+// A real in fixed point with the given decimals, right-aligned in width (wider when it needs);
+// halves of the last decimal are rounded away from zero.
+std::string formatFixed(double value, int width, int decimals);
+// A whole number right-aligned in width.
+std::string formatInteger(long long value, int width);
+std::string padLeft(std::string_view text, int width);
+std::string padRight(std::string_view text, int width);
+
+}  // namespace veldorin

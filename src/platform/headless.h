@@ -1,0 +1,72 @@
+// The headless face: keys from a script, a virtual clock, the screen as cells, printer bytes
+// captured, and a private current directory. What tests run the program on.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace veldorin {
+
+// Thrown when the program asks for a key and the script has none left, so a test never hangs.
+struct ScriptExhausted {};
+
+// Something the machine did that has no trace on the screen.
+struct HeadlessEvent {
+    enum class Kind { Pause, Tone, Silence, Bell };
+    Kind kind;
+    int value = 0;       // milliseconds of a pause, hertz of a tone
+    long long atMs = 0;  // virtual time when it happened
+    TextScreen screen;   // the screen as it was when it happened
+};
+
+class HeadlessPlatform : public Platform {
+  public:
+    // Runs in a fresh private directory under the system's temporary directory, removed again
+    // when the platform goes away, unless a directory is given.
+    HeadlessPlatform();
+    explicit HeadlessPlatform(std::filesystem::path directory);
+    ~HeadlessPlatform() override;
+
+    // Adds keys to the script, in the notation of key::fromNotation.
+    void type(std::string_view notation);
+    // Adds raw characters to the script.
+    void typeRaw(std::string_view characters);
+    std::size_t keysLeft() const { return keys_.size(); }
+
+    int readKey() override;
+    bool keyWaiting() override;
+    void waitForKey() override;
+    void delay(int milliseconds) override;
+    void tone(int hertz) override;
+    void silence() override;
+    void bell() override;
+    void printerWrite(PrinterChannel channel, std::string_view bytes) override;
+
+    long long elapsedMs() const { return clockMs_; }
+    const std::vector<HeadlessEvent>& events() const { return events_; }
+    void clearEvents() { events_.clear(); }
+    // Pauses only, in order.
+    std::vector<int> pauses() const;
+    // All printer bytes in the order written, and those of one channel.
+    const std::string& printed() const { return printed_; }
+    std::string printed(PrinterChannel channel) const;
+    // The private directory the run started in.
+    const std::filesystem::path& directory() const { return startDirectory(); }
+
+  private:
+    std::deque<unsigned char> keys_;
+    std::vector<HeadlessEvent> events_;
+    std::string printed_;
+    std::vector<std::pair<PrinterChannel, std::string>> printedByChannel_;
+    long long clockMs_ = 0;
+    long long idlePolls_ = 0;
+    bool ownsDirectory_ = false;
+};
+
+}  // namespace veldorin

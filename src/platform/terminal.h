@@ -1,0 +1,39 @@
+// The terminal face: the screen model drawn with ncursesw, keys decoded to the PC's codes, real
+// time, the terminal bell for the speaker, the host's files and printer output.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace veldorin {
+
+class TerminalPlatform : public Platform {
+  public:
+    // Takes over the terminal. Throws std::runtime_error (with a one-line reason) when standard
+    // input or output is not a terminal.
+    TerminalPlatform();
+    // Restores the terminal as it was.
+    ~TerminalPlatform() override;
+    TerminalPlatform(const TerminalPlatform&) = delete;
+    TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+    int readKey() override;
+    bool keyWaiting() override;
+    void waitForKey() override;
+    void delay(int milliseconds) override;
+    void tone(int hertz) override;
+    void silence() override;
+    void bell() override;
+    void printerWrite(PrinterChannel channel, std::string_view bytes) override;
+    void present() override;
+
+    // Gives the terminal back early (before printing a last message); safe to call twice.
+    void restore();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace veldorin

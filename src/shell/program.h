@@ -1,0 +1,44 @@
+// The whole state of one run of the program. A test creates a fresh one on a headless platform;
+// nothing of the program lives in process globals.
+#pragma once
+
+#include "arcs/arc_state.h"
+#include "compute/compute_state.h"
+#include "console/console.h"
+#include "files/file_state.h"
+#include "plat/course_list.h"
+#include "plat/entry_state.h"
+#include "platform/platform.h"
+#include "printer/printer_settings.h"
+#include "sketch/sketch_state.h"
+
+namespace veldorin {
+
+// Flags of the editing session; the main menu clears them all before every action.
+struct EditingState {
+    bool returnToMenu = false;
+    bool examineOnly = false;
+    bool arcAborted = false;
+    int lineNumber = 0;  // a 16-bit value as typed at a line-number prompt
+    bool correcting = false;
+    bool inserting = false;
+};
+
+struct Program {
+    explicit Program(Platform& platform) : io(platform), con(platform) {}
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Platform& io;
+    Console con;
+    Plat plat;
+    EditingState editing;
+    EntryState entry;
+    ComputeState compute;
+    ArcState arcs;
+    SketchState sketch;
+    PrinterSettings printer;
+    FileState files;
+};
+
+}  // namespace veldorin

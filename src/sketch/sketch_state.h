@@ -1,0 +1,8 @@
+// What the sketches keep between their steps.
+#pragma once
+
+namespace veldorin {
+
+struct SketchState {};
+
+}  // namespace veldorin
