@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "console/console.h"
@@ -32,6 +33,53 @@ std::string withThousandsSeparators(std::string_view number) {
             s.insert(static_cast<std::size_t>(pos - 1), 1, ',');
     if (signed_ && s.size() > 1 && s[1] == ',') s.erase(1, 1);
     return s.substr(0, 40);
+}
+
+double readReal(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    const std::size_t start = i;
+    auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (digit(i))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (digit(i))
+            ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t k = i + 1;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+        if (!digit(k)) return 0;
+        while (digit(k))
+            ++k;
+        i = k;
+    }
+    if (i != text.size()) return 0;
+    const std::string number(text.substr(start, i - start));
+    const double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0;
+}
+
+int readWholeNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) return 0;
+    long value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return 0;
+        value = value * 10 + (text[i] - '0');
+        if (value > 32768) return 0;
+    }
+    if (negative) value = -value;
+    return (value < -32768 || value > 32767) ? 0 : static_cast<int>(value);
 }
 
 std::string formatFixed(double value, int width, int decimals) {

@@ -69,5 +69,30 @@ TEST(FormatFixed, WidthDecimalsAndHalvesAwayFromZero) {
     EXPECT_EQ(formatInteger(12345, 4), "12345");
 }
 
+TEST(ReadReal, FieldsThatAreNotNumbersReadAsZero) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"123.45", 123.45}, {"  12", 12},     {".5", 0.5}, {"5.", 5},     {"-2.5", -2.5},
+        {"1e3", 1000},      {"1.5E-1", 0.15}, {"", 0},     {".", 0},      {"12 ", 0},
+        {"1 2", 0},         {"12a", 0},       {"1e", 0},   {"12.5.3", 0}, {"+7", 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(readReal(c.text), c.value) << c.text;
+}
+
+TEST(ReadWholeNumber, OnlySignAndDigits) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"9", 9},    {"00", 0},  {"1.5", 0},       {"", 0},      {" ", 0},
+                          {" 12", 12}, {"-3", -3}, {"32767", 32767}, {"40000", 0}, {"7 ", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(readWholeNumber(c.text), c.value) << c.text;
+}
+
 }  // namespace
 }  // namespace veldorin
