@@ -21,6 +21,12 @@ char upper(int k) {
 
 constexpr unsigned char kDarkShade = 178;
 
+// What a file name or path may hold; the locale plays no part.
+bool nameCharacter(int k) {
+    return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9') || k == '$' ||
+           k == '&' || k == '#' || k == '%' || k == '!' || k == ':' || k == '\\' || k == '@';
+}
+
 }  // namespace
 
 void setForeground(Console& con, int c) {
@@ -168,13 +174,10 @@ void readTextField(Console& con, int maxLength) {
             }
         } else if (k == key::kEnter) {
             done = true;
-        } else if (std::isalnum(k) || k == '$' || k == '&' || k == '#' || k == '%' || k == '!' ||
-                   k == ':' || k == '\\' || k == '@') {
-            if (k < 128) {
-                con.inputText += upper(k);
-                ++counter;
-                if (counter == maxLength) done = true;
-            }
+        } else if (nameCharacter(k)) {
+            con.inputText += upper(k);
+            ++counter;
+            if (counter == maxLength) done = true;
         }
         gotoXY(con, con.savedColumn, con.savedRow);
         write(con, con.inputText + " ");
