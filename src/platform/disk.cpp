@@ -1,0 +1,217 @@
+#include "platform/disk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <random>
+#include <system_error>
+
+namespace veldorin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
+}
+
+bool entryExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// A path as the host writes it: no "." or ".." parts, no separator at the end but the root's.
+fs::path tidy(const fs::path& path) {
+    std::string text = path.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text.empty() ? fs::path(".") : fs::path(text);
+}
+
+[[noreturn]] void writeFailed() {
+    throw RuntimeError{kDiskWriteError};
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// A hidden name beside the target that no listing takes for a plat file and no save reuses.
+fs::path temporaryNameFor(const fs::path& target, std::mt19937_64& random) {
+    const std::string name =
+        "." + target.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp";
+    return target.parent_path() / name;
+}
+
+}  // namespace
+
+bool namesDrive(std::string_view name) {
+    return name.size() >= 2 && name[1] == ':' &&
+           ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+std::optional<std::string> findEntry(const fs::path& directory, std::string_view name) {
+    if (entryExists(directory / name)) return std::string(name);
+    std::vector<std::string> matches;
+    for (const auto& entry : listDirectory(directory)) {
+        if (equalIgnoringCase(entry, name)) matches.push_back(entry);
+    }
+    if (matches.empty()) return std::nullopt;
+    return matches.front();  // listDirectory gives name order
+}
+
+std::optional<fs::path> resolveName(const fs::path& currentDirectory, std::string_view name) {
+    if (namesDrive(name)) return std::nullopt;
+    fs::path path = (!name.empty() && name.front() == '\\') ? fs::path("/") : currentDirectory;
+    bool stillExisting = true;  // below a part that does not exist nothing can be found
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('\\', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        if (part == "." || part == "..") {
+            path /= part;
+            continue;
+        }
+        std::optional<std::string> found;
+        if (stillExisting) found = findEntry(path, part);
+        if (found) {
+            path /= *found;
+        } else {
+            stillExisting = false;
+            path /= part;
+        }
+    }
+    return tidy(path);
+}
+
+bool openTextFile(TextFileReader& reader, const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    reader.in.open(file, std::ios::binary);
+    return reader.in.is_open();
+}
+
+bool readLine(TextFileReader& reader, std::string& line) {
+    if (std::getline(reader.in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
+    if (reader.in.bad()) throw RuntimeError{kDiskReadError};
+    return false;
+}
+
+bool readTextFile(const fs::path& file, const std::function<void(const std::string&)>& eachLine) {
+    TextFileReader reader;
+    if (!openTextFile(reader, file)) return false;
+    std::string line;
+    while (readLine(reader, line))
+        eachLine(line);
+    return true;
+}
+
+StagedFile stageFile(const fs::path& target, std::string_view contents) {
+    StagedFile staged{target, {}};
+    std::error_code ec;
+    // A link is followed, so that the file it names is replaced and the link kept.
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        staged.target = fs::canonical(target, ec);
+        if (ec) writeFailed();
+    }
+    struct stat old {};
+    const bool replacing = ::stat(staged.target.c_str(), &old) == 0;
+    // Renaming over a file would replace even one that may not be written; such a file stays.
+    if (replacing && (!S_ISREG(old.st_mode) || ::access(staged.target.c_str(), W_OK) != 0))
+        writeFailed();
+
+    std::mt19937_64 random{std::random_device{}()};
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        staged.temporary = temporaryNameFor(staged.target, random);
+        fd = ::open(staged.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) writeFailed();
+    bool ok = writeAll(fd, contents);
+    if (ok && replacing) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok) ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        discardFile(staged);
+        writeFailed();
+    }
+    return staged;
+}
+
+void commitFile(StagedFile& staged) {
+    std::error_code ec;
+    fs::rename(staged.temporary, staged.target, ec);
+    if (ec) {
+        discardFile(staged);
+        writeFailed();
+    }
+    staged.temporary.clear();
+}
+
+void discardFile(StagedFile& staged) noexcept {
+    if (staged.temporary.empty()) return;
+    ::unlink(staged.temporary.c_str());
+    staged.temporary.clear();
+}
+
+void replaceFile(const fs::path& target, std::string_view contents) {
+    StagedFile staged = stageFile(target, contents);
+    commitFile(staged);
+}
+
+bool deleteFile(const fs::path& file) {
+    return ::unlink(file.c_str()) == 0;
+}
+
+std::vector<std::string> listDirectory(const fs::path& directory) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(directory, ec);
+    if (ec) return names;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool changeDirectory(Platform& io, std::string_view name) {
+    const auto path = resolveName(io.currentDirectory(), name);
+    std::error_code ec;
+    if (!path || !fs::is_directory(*path, ec)) return false;
+    io.setCurrentDirectory(*path);
+    return true;
+}
+
+void restoreDirectory(Platform& io, const fs::path& directory) {
+    std::error_code ec;
+    if (!fs::is_directory(directory, ec)) throw RuntimeError{kPathNotFound};
+    io.setCurrentDirectory(directory);
+}
+
+}  // namespace veldorin

@@ -1,0 +1,79 @@
+// The disk the program was written for, on the host's file system. Names typed into the program
+// are upper case and use "\" between directories; "\" at the start means the host's root, any
+// other name is taken from the program's current directory (kept by the Platform, never the
+// process's). The host's names may be in any case: an existing file or directory is found without
+// regard to case, a new one is created with the name as typed.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace veldorin {
+
+constexpr int kPathNotFound = 3;
+constexpr int kDiskReadError = 100;
+
+// A name that starts with a drive letter and a colon; the host has no drives, so it names no
+// place.
+bool namesDrive(std::string_view name);
+
+// Finds the entry of a directory that a name means: the exact name if it exists, else the one
+// entry equal to it in any case, else the first of several in name order; none when nothing
+// matches (or the directory cannot be read).
+std::optional<std::string> findEntry(const std::filesystem::path& directory, std::string_view name);
+
+// The host path of a program name, every existing part found as findEntry does and the rest taken
+// as typed; none for a name with a drive. An empty name is the current directory.
+std::optional<std::filesystem::path> resolveName(const std::filesystem::path& currentDirectory,
+                                                 std::string_view name);
+
+// A text file open for reading, closed when the record goes.
+struct TextFileReader {
+    std::ifstream in;
+};
+// Opens a text file for reading. False when it cannot be opened (missing, a directory, not
+// readable), which callers report themselves.
+bool openTextFile(TextFileReader& reader, const std::filesystem::path& file);
+// The next line without its end, lines ending in CR LF or LF alone (a last line may have
+// neither); false at the end of the file. A failure part way is run-time error 100.
+bool readLine(TextFileReader& reader, std::string& line);
+// Opens and reads a whole text file line by line; false when it cannot be opened.
+bool readTextFile(const std::filesystem::path& file,
+                  const std::function<void(const std::string&)>& eachLine);
+
+// A file written in full and flushed to disk beside its target under a temporary name, not yet in
+// place: the old file stays as it was until the commit.
+struct StagedFile {
+    std::filesystem::path target;
+    std::filesystem::path temporary;
+};
+// Run-time error 101 when the target cannot be replaced or the file cannot be written.
+StagedFile stageFile(const std::filesystem::path& target, std::string_view contents);
+// Renames the staged file over its target; run-time error 101 (staged file removed) on failure.
+void commitFile(StagedFile& staged);
+// Removes a staged file that is not to be committed.
+void discardFile(StagedFile& staged) noexcept;
+// stageFile, then commitFile.
+void replaceFile(const std::filesystem::path& target, std::string_view contents);
+
+// Deletes a file (not a directory); false when there is none or it cannot be deleted.
+bool deleteFile(const std::filesystem::path& file);
+
+// Every entry of a directory, files and directories alike, hidden ones included, in name order;
+// none when the directory cannot be read.
+std::vector<std::string> listDirectory(const std::filesystem::path& directory);
+
+// Makes the directory a program name leads to the program's current directory; false (nothing
+// changed) when the name leads to no directory.
+bool changeDirectory(Platform& io, std::string_view name);
+// Makes a directory noted earlier current again; run-time error 3 when it is gone.
+void restoreDirectory(Platform& io, const std::filesystem::path& directory);
+
+}  // namespace veldorin
