@@ -26,13 +26,6 @@ class Disk : public ::testing::Test {
     std::optional<fs::path> resolve(std::string_view name) {
         return resolveName(io.currentDirectory(), name);
     }
-    // The directory in program notation: upper case, "\" between directories.
-    std::string programName(const fs::path& path) {
-        std::string out;
-        for (char c : path.string())
-            out += c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return out;
-    }
 };
 
 TEST(DiskNames, DriveLetterAndColon) {
@@ -67,7 +60,7 @@ TEST_F(Disk, ABackslashInFrontStartsAtTheRoot) {
     io.setCurrentDirectory("/");
     EXPECT_EQ(resolve("\\"), fs::path("/"));
     // The private directory spelt in upper case from the root finds the host's own spelling.
-    EXPECT_EQ(resolve(programName(dir) + "\\HOME\\LOT1.PLT"), dir / "home" / "Lot1.Plt");
+    EXPECT_EQ(resolve(test::programNameOf(dir) + "\\HOME\\LOT1.PLT"), dir / "home" / "Lot1.Plt");
 }
 
 TEST_F(Disk, AnExactMatchComesFirstElseTheFirstInNameOrder) {
@@ -194,12 +187,12 @@ TEST_F(Disk, ChangingDirectoryMovesOnlyTheProgramsDirectory) {
     EXPECT_EQ(io.currentDirectory(), dir / "Plats" / "Lot");
     EXPECT_EQ(fs::current_path(), processDirectory);
 
-    const std::string notDirectories[] = {"NOPE", "C:\\", "C:", programName(dir / "FILE")};
+    const std::string notDirectories[] = {"NOPE", "C:\\", "C:", test::programNameOf(dir / "FILE")};
     for (const auto& name : notDirectories) {
         EXPECT_FALSE(changeDirectory(io, name)) << name;
         EXPECT_EQ(io.currentDirectory(), dir / "Plats" / "Lot");
     }
-    EXPECT_TRUE(changeDirectory(io, programName(dir)));
+    EXPECT_TRUE(changeDirectory(io, test::programNameOf(dir)));
     EXPECT_EQ(io.currentDirectory(), dir);
     EXPECT_TRUE(changeDirectory(io, "\\"));
     EXPECT_EQ(io.currentDirectory(), fs::path("/"));

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -28,6 +29,13 @@ std::vector<std::string> namesIn(const std::filesystem::path& directory) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string programNameOf(const std::filesystem::path& path) {
+    std::string out;
+    for (char c : path.string())
+        out += c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
 }
 
 FileSizeLimit::FileSizeLimit(unsigned long bytes) {

@@ -16,6 +16,9 @@ std::optional<std::string> readBytes(const std::filesystem::path& file);
 // The names in a directory, sorted.
 std::vector<std::string> namesIn(const std::filesystem::path& directory);
 
+// A host path as it is typed into the program: upper case, "\" between directories.
+std::string programNameOf(const std::filesystem::path& path);
+
 // While alive, a file written by this process may grow to at most `bytes`: a write past it fails
 // as a full disk would, whoever the process runs as.
 class FileSizeLimit {

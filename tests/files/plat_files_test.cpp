@@ -1,0 +1,366 @@
+#include "files/plat_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/disk_files.h"
+#include "support/program_run.h"
+
+namespace veldorin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::End;
+using test::namesIn;
+using test::ProgramRun;
+using test::readBytes;
+using test::writeBytes;
+
+const std::string kThreeCourses = "N4530E123.45\r\nS1200W50\r\nN9000W10.5\r\n";
+
+std::string shade(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += "▓";
+    return out;
+}
+
+struct PlatFiles : ::testing::Test {
+    ProgramRun r;
+    const fs::path dir = r.io.directory();
+    Plat& plat = r.program.plat;
+
+    void enterThreeCourses() {
+        for (const char* course : {"N4530E123.45", "S1200W50", "N9000W10.5"})
+            appendCourse(plat, course);
+    }
+    std::vector<std::string> courses() const {
+        std::vector<std::string> out;
+        for (const CourseNode* n = plat.list.head; n; n = n->next)
+            out.push_back(n->text);
+        return out;
+    }
+    const HeadlessEvent* firstEvent(HeadlessEvent::Kind kind) const {
+        for (const auto& e : r.io.events())
+            if (e.kind == kind) return &e;
+        return nullptr;
+    }
+    // The screen while the message's pause ran (the field's beep pauses 100 ms before it).
+    std::string rowDuringPause(int row) const {
+        for (const auto& e : r.io.events())
+            if (e.kind == HeadlessEvent::Kind::Pause && e.value != 100)
+                return e.screen.rowText(row);
+        return "no pause";
+    }
+    test::RunResult save(std::string_view keys) { return r.runPart(keys, savePlat); }
+    test::RunResult load(std::string_view keys) { return r.runPart(keys, loadPlat); }
+    test::RunResult erase(std::string_view keys) { return r.runPart(keys, erasePlat); }
+};
+
+// A row of the screen as UTF-8: the text, then blanks to 80 characters.
+std::string padded(const std::string& text) {
+    std::size_t characters = 0;
+    for (unsigned char c : text)
+        characters += (c & 0xC0) != 0x80;
+    return text + std::string(80 - characters, ' ');
+}
+
+TEST_F(PlatFiles, PromptsOnRowOneAndWipesFiftyThreeColumnsAfter) {
+    enterThreeCourses();
+    save("LOT1<Enter>");
+    // The field's beep comes as it ends, with the answer still on the screen.
+    const HeadlessEvent* beep = firstEvent(HeadlessEvent::Kind::Tone);
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(beep->screen.rowText(1),
+              padded("(ENTER = ESC) Save as  (File Name) :LOT1 " + shade(25)));
+    EXPECT_EQ(r.row(1), padded(std::string(53, ' ') + shade(13)));
+
+    ProgramRun other;
+    other.runPart("<Enter>", [](Program& p) { askFileName(p, "    Load"); });
+    EXPECT_EQ(other.io.events()[0].screen.rowText(1),
+              padded("    Load (File Name) : " + shade(29)));
+    EXPECT_EQ(other.program.files.platFileName, "");
+}
+
+TEST_F(PlatFiles, SavesThreeCoursesExactlyAndNoArcFile) {
+    enterThreeCourses();
+    EXPECT_EQ(save("LOT1<Enter>").end, End::Exit);
+    EXPECT_EQ(readBytes(dir / "LOT1.PLT"), kThreeCourses);
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"LOT1.PLT"});
+    EXPECT_EQ(r.io.pauses(), (std::vector<int>{100, 1200}));
+    EXPECT_EQ(rowDuringPause(1),
+              padded("LOT1.PLT has been saved." + std::string(29, ' ') + shade(13)));
+    EXPECT_EQ(r.text(1, 1, 53), std::string(53, ' '));
+    EXPECT_EQ(courses().size(), 3u);  // the plat in memory stays
+}
+
+TEST(ArcFileText, EightDecimalsLeadingBlanksRemoved) {
+    struct Case {
+        double area;
+        const char* text;
+    } cases[] = {{1234.5, "1234.50000000\r\n"},
+                 {-0.25, "-0.25000000\r\n"},
+                 {0.125, "0.12500000\r\n"},
+                 {-98765.4321, "-98765.43210000\r\n"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(arcFileText(c.area), c.text) << c.area;
+}
+
+TEST_F(PlatFiles, APlatWithArcsSavesItsAreaBesideIt) {
+    enterThreeCourses();
+    plat.arcAreaTotal = -0.25;
+    save("LOT1<Enter>");
+    EXPECT_EQ(readBytes(dir / "LOT1.PLT"), kThreeCourses);
+    EXPECT_EQ(readBytes(dir / "LOT1.ARC"), "-0.25000000\r\n");
+}
+
+TEST_F(PlatFiles, SavingWithoutArcsRemovesAnArcFileLeftFromBefore) {
+    writeBytes(dir / "LOT1.ARC", "1234.50000000\r\n");
+    writeBytes(dir / "LOT2.ARC", "1.00000000\r\n");
+    enterThreeCourses();
+    save("LOT1<Enter>");
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"LOT1.PLT", "LOT2.ARC"}));
+    load("LOT1<Enter>");
+    EXPECT_EQ(plat.arcAreaTotal, 0);
+}
+
+TEST_F(PlatFiles, SavingOverAFileInAnotherCaseReplacesIt) {
+    fs::create_directory(dir / "plats");
+    writeBytes(dir / "plats" / "lot1.plt", "S0000E1\r\n");
+    enterThreeCourses();
+    save("PLATS\\LOT1<Enter>");
+    EXPECT_EQ(namesIn(dir / "plats"), std::vector<std::string>{"lot1.plt"});
+    EXPECT_EQ(readBytes(dir / "plats" / "lot1.plt"), kThreeCourses);
+    EXPECT_EQ(rowDuringPause(1).substr(0, 40), "PLATS\\LOT1.PLT has been saved.          ");
+}
+
+TEST_F(PlatFiles, ASaveIntoAReadOnlyDirectoryIsRuntimeError101AndTheOldFileStays) {
+    fs::create_directory(dir / "RO");
+    writeBytes(dir / "RO" / "LOT1.PLT", "S0000E1\r\n");
+    fs::permissions(dir / "RO", fs::perms::owner_read | fs::perms::owner_exec);
+    const bool writable = test::canCreateIn(dir / "RO");
+    enterThreeCourses();
+    const auto result = save("RO\\LOT1<Enter>");
+    fs::permissions(dir / "RO", fs::perms::owner_all);
+    if (writable) GTEST_SKIP() << "this user writes into read-only directories";
+    EXPECT_EQ(result.end, End::RuntimeError);
+    EXPECT_EQ(result.code, kDiskWriteError);
+    EXPECT_EQ(readBytes(dir / "RO" / "LOT1.PLT"), "S0000E1\r\n");
+    EXPECT_EQ(namesIn(dir / "RO"), std::vector<std::string>{"LOT1.PLT"});
+}
+
+// Failures any user meets: a full disk part way, a directory that does not exist, a name with a
+// drive. None leaves a half-written or temporary file, and the old pair stays whole.
+TEST_F(PlatFiles, AFailedSaveIsRuntimeError101AndLeavesTheOldFiles) {
+    writeBytes(dir / "LOT1.PLT", "S0000E1\r\n");
+    writeBytes(dir / "LOT1.ARC", "5.00000000\r\n");
+    enterThreeCourses();
+    plat.arcAreaTotal = 1234.5;
+    for (const char* name : {"LOT1<Enter>", "NODIR\\LOT1<Enter>", "C:LOT1<Enter>"}) {
+        test::RunResult result{End::Exit, 0};
+        {
+            test::FileSizeLimit limit(16);  // room for the arc line, not for the plat
+            result = save(name);
+        }
+        EXPECT_EQ(result.end, End::RuntimeError) << name;
+        EXPECT_EQ(result.code, kDiskWriteError) << name;
+        EXPECT_EQ(readBytes(dir / "LOT1.PLT"), "S0000E1\r\n") << name;
+        EXPECT_EQ(readBytes(dir / "LOT1.ARC"), "5.00000000\r\n") << name;
+        EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"LOT1.ARC", "LOT1.PLT"})) << name;
+    }
+}
+
+TEST_F(PlatFiles, TheAngleModeComesFromTheFirstLine) {
+    struct Case {
+        const char* firstLine;
+        AngleMode mode;
+    } cases[] = {{"N453015W200", AngleMode::Seconds},
+                 {"N4530W200", AngleMode::Minutes},
+                 {"S000000E5", AngleMode::Seconds},
+                 {"N4530E1", AngleMode::Minutes},
+                 {"N4530E12", AngleMode::Minutes},
+                 {"N45301e200", AngleMode::Minutes},
+                 {"", AngleMode::Minutes}};
+    for (const auto& c : cases)
+        EXPECT_EQ(angleModeOfFirstLine(c.firstLine), c.mode) << c.firstLine;
+
+    writeBytes(dir / "SEC.PLT", "N453015W200\r\nN4530W200\r\n");
+    writeBytes(dir / "MIN.PLT", "N4530W200\r\nN453015W200\r\n");
+    load("SEC<Enter>");
+    EXPECT_EQ(plat.angleMode, AngleMode::Seconds);
+    load("MIN<Enter>");
+    EXPECT_EQ(plat.angleMode, AngleMode::Minutes);
+}
+
+TEST_F(PlatFiles, LoadingReplacesThePlatLineByLine) {
+    appendCourse(plat, "S1111W11");
+    plat.distanceUnit = DistanceUnit::Chains;
+    plat.arcAreaTotal = 99;
+    r.program.editing.lineNumber = 2;
+    writeBytes(dir / "lot1.plt", "N4530E123.45\nN4530E1234567890123456789\r\n\r\nS1200W50");
+    EXPECT_EQ(load("LOT1<Enter>").end, End::Exit);
+    EXPECT_EQ(courses(),
+              (std::vector<std::string>{"N4530E123.45", "N4530E123456789012", "", "S1200W50"}));
+    const CourseList& list = plat.list;
+    EXPECT_EQ(list.count, 4);
+    EXPECT_EQ(list.firstCourse, list.head);
+    EXPECT_EQ(list.tail->text, "S1200W50");
+    EXPECT_EQ(list.lastCourse, list.tail);
+    EXPECT_EQ(plat.arcAreaTotal, 0);  // no arc file
+    EXPECT_EQ(plat.distanceUnit, DistanceUnit::Chains);
+    EXPECT_EQ(r.program.editing.lineNumber, 0);
+    EXPECT_EQ(r.io.pauses(), std::vector<int>{100});
+    // Appending after a load goes on from the loaded end.
+    appendCourse(plat, "N0000E1");
+    EXPECT_EQ(plat.list.count, 5);
+    EXPECT_EQ(courses().back(), "N0000E1");
+}
+
+TEST_F(PlatFiles, TheArcFileGivesTheArcArea) {
+    struct Case {
+        const char* arcBytes;
+        double area;
+    } cases[] = {{"1234.50000000\r\n", 1234.5},
+                 {"-0.25000000\n", -0.25},
+                 {"  12.5\r\n", 12.5},
+                 {"not a number\r\n", 0},
+                 {"", 0}};
+    writeBytes(dir / "LOT1.PLT", kThreeCourses);
+    for (const auto& c : cases) {
+        writeBytes(dir / "LOT1.ARC", c.arcBytes);
+        plat.arcAreaTotal = 7;
+        load("LOT1<Enter>");
+        EXPECT_EQ(plat.arcAreaTotal, c.area) << c.arcBytes;
+    }
+}
+
+TEST_F(PlatFiles, AMissingFileLeavesAnEmptyPlatInMinutesAndFeet) {
+    appendCourse(plat, "S111111W11");
+    plat.angleMode = AngleMode::Seconds;
+    plat.distanceUnit = DistanceUnit::Chains;
+    plat.arcAreaTotal = 99;
+    for (const char* name : {"LOT9<Enter>", "C:LOT1<Enter>"}) {
+        writeBytes(dir / "LOT1.PLT", kThreeCourses);
+        r.io.clearEvents();
+        load(name);
+        EXPECT_EQ(r.io.pauses(), (std::vector<int>{100, 1200})) << name;
+        EXPECT_EQ(rowDuringPause(1).substr(0, 27), "No plat file by that name. ") << name;
+        EXPECT_EQ(r.text(1, 1, 26), std::string(26, ' '));
+        EXPECT_EQ(plat.list.head, nullptr);
+        EXPECT_EQ(plat.list.count, 0);
+        EXPECT_EQ(plat.angleMode, AngleMode::Minutes);
+        EXPECT_EQ(plat.distanceUnit, DistanceUnit::Feet);
+        EXPECT_EQ(plat.arcAreaTotal, 0);
+    }
+}
+
+TEST_F(PlatFiles, AnEmptyFileGivesAnEmptyPlatAndKeepsTheAngleMode) {
+    appendCourse(plat, "S111111W11");
+    plat.angleMode = AngleMode::Seconds;
+    writeBytes(dir / "EMPTY.PLT", "");
+    load("EMPTY<Enter>");
+    EXPECT_EQ(plat.list.head, nullptr);
+    EXPECT_EQ(plat.list.count, 0);
+    EXPECT_EQ(plat.angleMode, AngleMode::Seconds);
+}
+
+TEST_F(PlatFiles, ALoadCancelsAPendingCorrection) {
+    writeBytes(dir / "LOT1.PLT", kThreeCourses);
+    for (const char* name : {"LOT1<Enter>", "<Enter>"}) {
+        r.program.editing = EditingState{};
+        r.program.editing.correcting = true;
+        r.program.editing.inserting = true;
+        r.program.editing.lineNumber = 3;
+        load(name);
+        EXPECT_FALSE(r.program.editing.correcting) << name;
+        EXPECT_FALSE(r.program.editing.inserting) << name;
+        EXPECT_EQ(r.program.editing.lineNumber, 0) << name;
+    }
+}
+
+TEST_F(PlatFiles, ThirtyTwoThousandSevenHundredSixtySevenLinesAndNoMore) {
+    std::string lines;
+    for (int i = 0; i < 32767; ++i)
+        lines += "N4530E1\r\n";
+    writeBytes(dir / "FULL.PLT", lines);
+    writeBytes(dir / "OVER.PLT", lines + "S1200W50\r\n");
+    EXPECT_EQ(load("FULL<Enter>").end, End::Exit);
+    EXPECT_EQ(plat.list.count, 32767);
+    const auto over = load("OVER<Enter>");
+    EXPECT_EQ(over.end, End::RuntimeError);
+    EXPECT_EQ(over.code, kHeapOverflow);
+}
+
+TEST_F(PlatFiles, ErasingNamesWhatWasErased) {
+    struct Case {
+        std::vector<const char*> files;
+        std::string message;
+    } cases[] = {
+        {{"LOT1.PLT", "LOT1.ARC"}, "LOT1.ARC and LOT1.PLT have been erased."},
+        {{"LOT1.PLT"}, "LOT1.PLT has been erased."},
+        {{}, std::string(7, ' ') + "No plat file by that name."},
+        {{"LOT1.ARC"}, std::string(7, ' ') + "No plat file by that name."},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        for (const char* f : c.files)
+            writeBytes(run.io.directory() / f, "x\r\n");
+        run.runPart("LOT1<Enter>", erasePlat);
+        EXPECT_EQ(run.io.pauses(), (std::vector<int>{100, 1000})) << c.message;
+        EXPECT_EQ(run.io.events().back().screen.rowText(1, 1, static_cast<int>(c.message.size())),
+                  c.message);
+        // An arc file without its plat file is not touched.
+        const bool arcOnly = c.files.size() == 1 && std::string(c.files[0]) == "LOT1.ARC";
+        EXPECT_EQ(namesIn(run.io.directory()),
+                  arcOnly ? std::vector<std::string>{"LOT1.ARC"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(PlatFiles, ErasingFindsFilesInAnyCaseButNotDirectories) {
+    writeBytes(dir / "lot1.plt", "");
+    writeBytes(dir / "Lot1.Arc", "");
+    fs::create_directory(dir / "LOT2.PLT");
+    erase("LOT1<Enter>");
+    EXPECT_EQ(r.row(1).substr(0, 40), "LOT1.ARC and LOT1.PLT have been erased. ");
+    erase("LOT2<Enter>");
+    EXPECT_EQ(r.row(1).substr(0, 33), "       No plat file by that name.");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"LOT2.PLT"});
+}
+
+TEST_F(PlatFiles, EnterAloneAtAnyPromptDoesNothing) {
+    writeBytes(dir / "LOT1.PLT", kThreeCourses);
+    writeBytes(dir / "LOT1.ARC", "1.00000000\r\n");
+    enterThreeCourses();
+    plat.angleMode = AngleMode::Seconds;
+    plat.distanceUnit = DistanceUnit::Chains;
+    plat.arcAreaTotal = 5;
+    save("<Enter>");
+    load("<Enter>");
+    erase("<Enter>");
+    EXPECT_EQ(r.io.pauses(), (std::vector<int>{100, 100, 100}));  // the fields' beeps only
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"LOT1.ARC", "LOT1.PLT"}));
+    EXPECT_EQ(readBytes(dir / "LOT1.PLT"), kThreeCourses);
+    EXPECT_EQ(courses().size(), 3u);
+    EXPECT_EQ(plat.angleMode, AngleMode::Seconds);
+    EXPECT_EQ(plat.distanceUnit, DistanceUnit::Chains);
+    EXPECT_EQ(plat.arcAreaTotal, 5);
+}
+
+TEST_F(PlatFiles, ASavedPlatLoadsBackAsItWas) {
+    for (const char* course : {"N453015E123.45", "S120000W50A", "N900000W10.5C"})
+        appendCourse(plat, course);
+    plat.arcAreaTotal = 1234.5;
+    save("LOT1<Enter>");
+    releaseArena(plat);
+    plat.angleMode = AngleMode::Minutes;
+    load("LOT1<Enter>");
+    EXPECT_EQ(courses(),
+              (std::vector<std::string>{"N453015E123.45", "S120000W50A", "N900000W10.5C"}));
+    EXPECT_EQ(plat.angleMode, AngleMode::Seconds);
+    EXPECT_EQ(plat.arcAreaTotal, 1234.5);
+}
+
+}  // namespace
+}  // namespace veldorin
