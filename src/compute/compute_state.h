@@ -1,8 +1,24 @@
 // The records the plat computations produce; each walk overwrites them.
 #pragma once
 
+#include "compute/closure.h"
+#include "compute/course_geometry.h"
+#include "plat/course_list.h"
+
 namespace veldorin {
 
-struct ComputeState {};
+struct ComputeState {
+    CourseParts parts;
+    CourseGeometry geometry;
+    TraverseState traverse;
+    TraverseResult result;
+    PlatExtents extents;
+    // The temporary closing course hung behind the last course for a sketch; the screen sketch
+    // recognises it by its text. Meaningless once the list is restored.
+    CourseNode* closingCourse = nullptr;
+    // While a report goes to the printer: page breaks instead of console pauses.
+    bool printingToPrinter = false;
+    char strikeChoice = ' ';  // "S" single or "D" double strike, asked when printing
+};
 
 }  // namespace veldorin
