@@ -1,11 +1,312 @@
 #include "printer/printer_settings.h"
 
+#include "console/number_text.h"
+#include "platform/disk.h"
 #include "shell/program.h"
 
 namespace veldorin {
 
-// Not built yet: colours stay as the console starts.
-void loadPrinterSettings(Program&) {}
-void runPrinterSetup(Program&) {}
+namespace {
+
+constexpr int kValuesPerCommand = 4;
+constexpr int kCommandLines = kPrinterCommandCount * kValuesPerCommand;  // lines 1-28
+// Lines 29-35, counted from 0.
+constexpr int kCharsPerInchLine = 28;
+constexpr int kCarriageLine = 29;
+constexpr int kCornerLine = 30;
+constexpr int kArcPointsLine = 31;
+constexpr int kMonitorLine = 32;
+constexpr int kHorizontalScaleLine = 33;
+constexpr int kVerticalScaleLine = 34;
+
+const char* const kFileName = "PRINTER.DTA";
+
+std::filesystem::path settingsFile(const Program& p) {
+    return p.io.currentDirectory() / kFileName;
+}
+
+std::string first(std::string_view text, std::size_t n) {
+    return std::string(text.substr(0, n));
+}
+
+// The labels of the seven commands on the settings screen and, with two capitals changed, on the
+// edit form.
+const char* const kShownLabels[kPrinterCommandCount] = {
+    "          Compressed Print:  ",  "         Normal Print Size:  ",
+    "     Line spacing at 1/72\":  ", "     Activate Line Spacing:  ",
+    "     Line spacing at  1/6\":  ", "Double Strike (NLQ) (Corr):  ",
+    "      Cancel Double Strike:  "};
+const char* const kEditLabels[kPrinterCommandCount] = {
+    "          Compressed Print:  ",  "         Normal Print Size:  ",
+    "     Line Spacing at 1/72\":  ", "     Activate Line Spacing:  ",
+    "     Line Spacing at  1/6\":  ", "Double Strike (NLQ) (Corr):  ",
+    "      Cancel Double Strike:  "};
+
+// What the setup screen works on: the command values as texts (at most 3 characters each), the
+// rest straight in the settings.
+using CommandTexts = std::array<std::string, kCommandLines>;
+
+// Lines 29-35 as the settings hold them now.
+std::vector<std::string> fileLines(const Program& p, const CommandTexts& commands) {
+    std::vector<std::string> lines(commands.begin(), commands.end());
+    const PrinterSettings& s = p.printer;
+    for (const std::string& text :
+         {s.compressedCharsPerInch, s.carriage, s.cornerCharacter, s.arcPointsText,
+          p.con.monitorType, s.horizontalScale, s.verticalScale})
+        lines.push_back(text);
+    return lines;
+}
+
+std::string lineOf(const std::vector<std::string>& lines, int index) {
+    return index < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(index)]
+                                                  : std::string();
+}
+
+// Lines 29-35 into the settings, each cut to the length its field holds.
+void applyTextLines(Program& p, const std::vector<std::string>& lines) {
+    PrinterSettings& s = p.printer;
+    s.compressedCharsPerInch = first(lineOf(lines, kCharsPerInchLine), 80);
+    s.carriage = first(lineOf(lines, kCarriageLine), 1);
+    s.cornerCharacter = first(lineOf(lines, kCornerLine), 3);
+    s.arcPointsText = first(lineOf(lines, kArcPointsLine), 8);
+    p.con.monitorType = first(lineOf(lines, kMonitorLine), 1);
+    s.horizontalScale = first(lineOf(lines, kHorizontalScaleLine), 8);
+    s.verticalScale = first(lineOf(lines, kVerticalScaleLine), 8);
+}
+
+void showValue(Console& con, std::string_view value) {
+    textWhiteOnRed(con);
+    write(con, value);
+}
+
+void showSettings(Program& p, const CommandTexts& commands) {
+    Console& con = p.con;
+    for (int c = 0; c < kPrinterCommandCount; ++c) {
+        textCyanOnBlack(con);
+        write(con, c == 0 ? "Printer Commands: " : std::string(18, ' '));
+        write(con, padLeft(kShownLabels[c], 30));
+        for (int v = 0; v < kValuesPerCommand; ++v) {
+            showValue(con, padLeft(commands[static_cast<std::size_t>(c * 4 + v)], 3));
+            textCyanOnBlack(con);
+            write(con, "  ");
+        }
+        newLines(con, 1);
+    }
+    const PrinterSettings& s = p.printer;
+    const std::pair<const char*, std::string> rows[] = {
+        {"        Characters per inch in compressed print: ", s.compressedCharsPerInch},
+        {"                (N) Normal or (W) Wide carriage: ", s.carriage},
+        {"Character for printed plat corners(ASCII value): ", s.cornerCharacter},
+        {"Number  of   points  to  use  to  describe  arc: ", s.arcPointsText},
+        {"          Color (C)  or   Non-Color (M) Monitor: ", p.con.monitorType},
+        {"        Horizontal Scaling Factor for F3 Sketch: ", s.horizontalScale},
+        {"          Vertical Scaling Factor for F3 Sketch: ", s.verticalScale}};
+    for (const auto& [label, value] : rows) {
+        textCyanOnBlack(con);
+        write(con, label);
+        showValue(con, value);
+        newLines(con, 1);
+    }
+    textCyanOnBlack(con);
+    write(con, "Are the above correct for desired program operation? (Y/N) :");
+}
+
+// The command rows of the edit form: an empty entry keeps its value and ends the row.
+void editCommands(Console& con, CommandTexts& commands) {
+    for (int c = 0; c < kPrinterCommandCount; ++c) {
+        write(con, padLeft(kEditLabels[c], 30));
+        for (int v = 0; v < kValuesPerCommand; ++v) {
+            std::string& value = commands[static_cast<std::size_t>(c * 4 + v)];
+            readNumberField(con);
+            const bool empty = con.inputText.empty();
+            if (!empty) value = first(con.inputText, 3);
+            gotoXY(con, con.savedColumn, con.savedRow);
+            showValue(con, padLeft(value, 3));
+            textCyanOnBlack(con);
+            write(con, "  ");
+            if (empty) break;
+        }
+        newLines(con, 1);
+    }
+}
+
+// A numeric field whose empty entry leaves the setting and writes it.
+void editNumber(Console& con, std::string& setting, std::size_t length) {
+    readNumberField(con);
+    if (con.inputText.empty())
+        write(con, setting);
+    else
+        setting = first(con.inputText, length);
+}
+
+void editLetter(Console& con, std::string& setting) {
+    readTextField(con, 1);
+    if (con.inputText.empty())
+        write(con, setting);
+    else
+        setting = con.inputText;
+}
+
+void editSettings(Program& p, CommandTexts& commands) {
+    Console& con = p.con;
+    PrinterSettings& s = p.printer;
+    newLines(con, 1);
+    setForeground(con, 12);
+    write(con, "   Type in the correct command at the cursor and press <ENTER>.");
+    newLines(con, 1);
+    write(con, "   If no change is to be made, only press <ENTER>.");
+    newLines(con, 1);
+    textCyanOnBlack(con);
+    editCommands(con, commands);
+
+    write(con, "    Characters per inch in compressed print: ");
+    textWhiteOnRed(con);
+    editNumber(con, s.compressedCharsPerInch, 80);
+    newLines(con, 1);
+    textCyanOnBlack(con);
+
+    write(con, "            (N) Normal or (W) Wide carriage: ");
+    readTextField(con, 1);
+    textCyanOnBlack(con);
+    if (con.inputText.empty())
+        write(con, s.carriage);
+    else
+        s.carriage = con.inputText;
+    newLines(con, 1);
+
+    write(con, "   Character for plat corners (ASCII value): ");
+    textWhiteOnRed(con);
+    editNumber(con, s.cornerCharacter, 3);
+    textCyanOnBlack(con);
+    newLines(con, 1);
+
+    write(con, "   Number of points to use to describe arc.");
+    newLines(con, 1);
+    for (const char* option : {"                              1.   4 points",
+                               "                              2.   8 points",
+                               "                              3.  16 points",
+                               "                              4.  32 points"}) {
+        write(con, option);
+        newLines(con, 1);
+    }
+    write(con, "                            Select 1-4 ==> ");
+    for (;;) {
+        readNumberField(con);
+        if (con.inputText.empty()) {
+            write(con, s.arcPointsText);
+            break;
+        }
+        const char choice = con.inputText[0];
+        if (choice >= '1' && choice <= '4') {
+            static const char* const kPoints[] = {"4", "8", "16", "32"};
+            s.arcPointsText = kPoints[choice - '1'];
+            break;
+        }
+        gotoXY(con, con.savedColumn, con.savedRow);
+    }
+    textCyanOnBlack(con);
+    newLines(con, 1);
+
+    write(con, "       (C) Color  or  (M) Non-Color Monitor: ");
+    editLetter(con, p.con.monitorType);
+    newLines(con, 1);
+
+    write(con, "    Horizontal Scaling Factor for F3 Sketch: ");
+    textCyanOnBlack(con);
+    editNumber(con, s.horizontalScale, 8);
+    newLines(con, 1);
+
+    write(con, "      Vertical Scaling Factor for F3 Sketch: ");
+    textCyanOnBlack(con);
+    editNumber(con, s.verticalScale, 8);
+    newLines(con, 1);
+}
+
+}  // namespace
+
+const std::vector<std::string>& defaultPrinterFileLines() {
+    static const std::vector<std::string> kLines = {
+        "15", "0",  "0", "0", "18",   "0",  "0",   "0", "27", "65",  "1",  "0",
+        "27", "50", "0", "0", "27",   "65", "12",  "0", "27", "71",  "0",  "0",
+        "27", "72", "0", "0", "17.1", "N",  "248", "8", "C",  "1.0", "1.0"};
+    return kLines;
+}
+
+std::optional<std::vector<std::string>> readPrinterFile(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    if (!readTextFile(file, [&](const std::string& line) { lines.push_back(line); }))
+        return std::nullopt;
+    return lines;
+}
+
+void writePrinterFile(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    std::string content;
+    for (const std::string& line : lines)
+        content += line + "\r\n";
+    replaceFile(file, content);
+}
+
+void applyPrinterFile(Program& p, const std::vector<std::string>& lines) {
+    PrinterSettings& s = p.printer;
+    for (int i = 0; i < kCommandLines; ++i)
+        s.commandBytes[static_cast<std::size_t>(i / 4)][static_cast<std::size_t>(i % 4)] =
+            static_cast<std::int16_t>(readWholeNumber(first(lineOf(lines, i), 3)));
+    applyTextLines(p, lines);
+    s.arcPointCount = static_cast<std::int16_t>(readWholeNumber(s.arcPointsText));
+}
+
+void loadPrinterSettings(Program& p) {
+    Console& con = p.con;
+    if (!readPrinterFile(settingsFile(p))) {
+        clearScreen(con);
+        con.monitorType = "C";
+        gotoXY(con, 1, 8);
+        for (const char* line :
+             {"   PRINTER.DTA file not found.", "   Program will create one suitable for an IBM ",
+              "   ProPrinter.  You may need to change for your",
+              "   printer.  Use \"SetUp\" to change the", "   printer instructions."}) {
+            write(con, line);
+            newLines(con, 1);
+        }
+        pressAnyKey(con);
+        runPrinterSetup(p);
+    }
+    const auto lines = readPrinterFile(settingsFile(p));
+    if (!lines) throw RuntimeError{kDiskReadError};
+    applyPrinterFile(p, *lines);
+}
+
+void runPrinterSetup(Program& p) {
+    Console& con = p.con;
+    textCyanOnBlack(con);
+    clearScreen(con);
+    const auto file = settingsFile(p);
+    auto lines = readPrinterFile(file);
+    if (!lines) {
+        writePrinterFile(file, defaultPrinterFileLines());
+        lines = readPrinterFile(file);
+        if (!lines) throw RuntimeError{kDiskReadError};
+    }
+    CommandTexts commands;
+    for (int i = 0; i < kCommandLines; ++i)
+        commands[static_cast<std::size_t>(i)] = first(lineOf(*lines, i), 3);
+    applyTextLines(p, *lines);
+
+    showSettings(p, commands);
+    if (readYesNo(con) == 'N') {
+        editSettings(p, commands);
+        writePrinterFile(file, fileLines(p, commands));
+    }
+    // The commands and the arc points shown are the ones in use from now on, not only from the
+    // next start.
+    applyPrinterFile(p, fileLines(p, commands));
+}
+
+void sendPrinterCommand(Program& p, PrinterCommand command) {
+    std::string bytes;
+    for (std::int16_t value : p.printer.commandBytes[static_cast<std::size_t>(command)])
+        bytes += static_cast<char>(value & 0xFF);
+    p.io.printerWrite(PrinterChannel::Device, bytes);
+}
 
 }  // namespace veldorin

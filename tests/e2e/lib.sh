@@ -65,6 +65,12 @@ start_program() {
     E2E_TARGET="run$E2E_RUNS"
     RUN_DIR="$E2E_TMP/run$E2E_RUNS"
     mkdir -p "$RUN_DIR"
+    # A run starts as after a first start, with the default settings file, unless
+    # E2E_FIRST_START=1 asks for the start in an empty directory.
+    if [[ ${E2E_FIRST_START:-0} != 1 ]]; then
+        printf '%s\r\n' 15 0 0 0 18 0 0 0 27 65 1 0 27 50 0 0 27 65 12 0 27 71 0 0 27 72 0 0 \
+            17.1 N 248 8 C 1.0 1.0 >"$RUN_DIR/PRINTER.DTA"
+    fi
     local settings
     settings=$(printf '%q ' TERM=tmux-256color "$@")
     cat >"$RUN_DIR/pane.sh" <<EOF

@@ -20,6 +20,10 @@ struct ProgramRun {
     HeadlessPlatform io;
     Program program{io};
 
+    // A whole run starts as after a first start: the default PRINTER.DTA is written into the
+    // current directory unless one is there already. A test of the first start clears this.
+    bool withPrinterSettings = true;
+
     // Types the keys (key::fromNotation) and runs the whole program until it ends or the script
     // runs out.
     RunResult run(std::string_view keys);
