@@ -1,10 +1,185 @@
 #include "arcs/arc_entry.h"
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "arcs/arc_courses.h"
+#include "arcs/arc_solution_screens.h"
+#include "console/console.h"
 #include "shell/program.h"
 
 namespace veldorin {
 
-// Not built yet: back to the caller.
-void examineArc(Program&) {}
+namespace {
+
+constexpr int kLightCyan = 11;
+constexpr int kBlack = 0;
+constexpr int kRefusalPauseMs = 1000;
+
+char upper(int k) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(k)));
+}
+
+void lineEnd(Console& con) {
+    newLines(con, 1);
+}
+
+// Asks the chord course until the user confirms it.
+void askChordCourse(Program& p) {
+    Console& con = p.con;
+    ChordCourse& chord = p.arcs.chordCourse;
+    const bool seconds = p.plat.angleMode == AngleMode::Seconds;
+    do {
+        clearScreen(con);
+        write(con, "  Enter the course of the chord. ");
+        newLines(con, 2);
+        write(con, "North (N) or South (S)  : ");
+        chord.northSouth = readOneOfTwoKeys(con, 'N', 'S');
+        newLines(con, 2);
+        // The ranges in the prompts are not enforced.
+        write(con, "        Degrees (0-90)  : ");
+        chord.degrees = readTwoDigitField(con);
+        write(con, "        Minutes (0-59)  : ");
+        chord.minutes = readTwoDigitField(con);
+        if (seconds) {
+            write(con, "        Seconds  (0-59) : ");
+            chord.seconds = readTwoDigitField(con);
+        }
+        write(con, " East (E) or  West (W)  : ");
+        chord.eastWest = readOneOfTwoKeys(con, 'E', 'W');
+        newLines(con, 2);
+        write(con, " With reference to the chord does the arc ");
+        lineEnd(con);
+        write(con, " deflect to the Left (L) or Right (R) ? : ");
+        chord.deflection = readOneOfTwoKeys(con, 'L', 'R');
+        newLines(con, 2);
+        write(con, " Confirm that above data is correct (Y/N) : ");
+    } while (readOneOfTwoKeys(con, 'Y', 'N') == 'N');
+}
+
+// A course text holds 18 characters; cut, a course would lose its "A" or "C" and a tracing course
+// would count as a boundary course. Only the lengths can make it too long: every other field has
+// a fixed width.
+bool coursesFit(const Program& p, int pointCount) {
+    const ArcSolution& arc = p.arcs.solution;
+    const std::size_t bearingWidth = p.plat.angleMode == AngleMode::Seconds ? 8 : 6;
+    const std::size_t longest =
+        std::max(lengthText(arc.chord).size(),
+                 lengthText(subChordLength(arc.centralAngle, arc.radius, pointCount)).size());
+    return bearingWidth + longest + 1 <= kCourseTextLength;
+}
+
+}  // namespace
+
+char readOneOfTwoKeys(Console& con, char a, char b) {
+    for (;;) {
+        const char k = upper(con.io.readKey());
+        if (k == a || k == b) {
+            write(con, std::string(1, k));
+            return k;
+        }
+        write(con, "\a");
+    }
+}
+
+std::string readTwoDigitField(Console& con) {
+    readNumberField(con);
+    std::string text = con.inputText;
+    if (text.empty()) text = "00";
+    if (text.size() == 1) text = "0" + text;
+    text = text.substr(0, 2);
+    newLines(con, 2);
+    write(con, text);
+    lineEnd(con);
+    return text;
+}
+
+void showArcMenu(Program& p) {
+    Console& con = p.con;
+    clearScreen(con);
+    if (p.editing.examineOnly)
+        writeAt(con, 1, 1, " EXAMINING ARC ONLY - WILL NOT BE INSERTED IN PLAT");
+    writeAt(con, 1, 3,
+            std::string("       LINEAR DISTANCES ARE BEING ACCEPTED AS ") +
+                (p.plat.distanceUnit == DistanceUnit::Chains ? "CHAINS" : "FEET"));
+    writeAt(con, 1, 5, "     Exit and Press Control F1 to Change Linear Units  ");
+    writeAt(con, 1, 10, "    PROCEDURE FOR CHECKING ACREAGE OF ARCS IN SURVEYOR PLATS");
+    writeAt(con, 1, 13, "       1.  Chord and radius known");
+    writeAt(con, 1, 15, "       2.  Arc and radius known  ");
+    writeAt(con, 1, 17, "       3.  Arc and chord known (slow) ");
+    writeAt(con, 1, 19, "       4.  Exit");
+    writeAt(con, 1, 21, "   ===>");
+    saveCursor(con);
+    newLines(con, 4);
+    gotoXY(con, con.savedColumn, con.savedRow);
+}
+
+void enterArcIntoPlat(Program& p) {
+    Console& con = p.con;
+    ArcSolution& arc = p.arcs.solution;
+    const int pointCount = arcPointsInUse(p.printer.arcPointCount);
+    if (!coursesFit(p, pointCount)) {
+        lineEnd(con);
+        write(con, "\a  The arc is too long to be entered as courses of the plat.");
+        lineEnd(con);
+        write(con, "  The arc has been aborted.");
+        p.editing.arcAborted = true;
+        p.io.delay(kRefusalPauseMs);
+        setBackground(con, kBlack);
+        clearScreen(con);
+        return;
+    }
+
+    p.arcs.chordCourse = ChordCourse{};
+    if (p.plat.list.count == 0) p.plat.list.head = nullptr;
+    askChordCourse(p);
+    // Left of the chord adds to a clockwise plat, right takes away.
+    if (p.arcs.chordCourse.deflection == 'R') arc.segmentArea = -arc.segmentArea;
+
+    for (const std::string& text :
+         arcCourseTexts(p.arcs.chordCourse, arc, pointCount, p.plat.angleMode))
+        appendCourse(p.plat, text);
+    p.plat.list.lastCourse = p.plat.list.tail;
+    p.plat.list.current = p.plat.list.tail;
+}
+
+void examineArc(Program& p) {
+    Console& con = p.con;
+    setForeground(con, kLightCyan);
+    setBackground(con, kBlack);
+    clearScreen(con);
+    showArcMenu(p);
+    const char choice = readKeyInRange(con, '1', '4');
+    if (choice == '4') return;
+    if (choice == '1')
+        solveFromChordAndRadius(p);
+    else
+        solveFromArcLength(p, choice);
+    // A refused solution leaves the plat and the arc area as they were.
+    if (p.editing.arcAborted) return;
+
+    if (p.editing.examineOnly) {
+        newLines(con, 2);
+        pressAnyKey(con);
+        p.editing.examineOnly = false;
+        return;
+    }
+    newLines(con, 2);
+    write(con, "  Press \"A\" to Abort Arc -  Any Other Key to Accept");
+    if (upper(p.io.readKey()) == 'A') {
+        p.editing.arcAborted = true;
+        lineEnd(con);
+        write(con, "  The arc described above has been aborted.");
+        lineEnd(con);
+        setBackground(con, kBlack);
+        clearScreen(con);
+        return;
+    }
+    enterArcIntoPlat(p);
+    if (p.editing.arcAborted) return;
+    p.plat.arcAreaTotal += p.arcs.solution.segmentArea;
+    clearScreen(con);
+}
 
 }  // namespace veldorin

@@ -1,0 +1,84 @@
+// An accepted arc as the rest of the program sees it: the closure walks its chord and adds its
+// segment, the extents follow its tracing courses, and the plat files keep its area.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "arcs/arc_entry.h"
+#include "compute/closure.h"
+#include "console/number_text.h"
+#include "files/plat_files.h"
+#include "support/disk_files.h"
+#include "support/program_run.h"
+
+namespace veldorin {
+namespace {
+
+using test::ProgramRun;
+
+// A 100-foot square from its south-west corner, clockwise, whose last side (due west) is
+// entered as an arc of chord 100 and radius 100 bulging to the given side.
+void squareWithArcSide(ProgramRun& r, char deflection) {
+    r.program.printer.arcPointCount = 4;
+    for (const char* text : {"N0000E100", "N9000E100", "S0000E100"})
+        appendCourse(r.program.plat, text);
+    r.runPart(std::string("1100<Enter>100<Enter>xN90<Enter>00<Enter>W") + deflection + "Y",
+              [](Program& p) { examineArc(p); });
+    ASSERT_EQ(r.program.plat.list.count, 8);
+    ASSERT_EQ(r.program.plat.list.tail->text, "N9000W100.000C");
+}
+
+TEST(ArcInPlat, ClosureWalksTheChordAndAddsTheSegment) {
+    struct Case {
+        char deflection;
+        const char* area;
+    };
+    // Left of a westward side of a clockwise plat is outside it.
+    for (const Case& c : {Case{'L', "10905.86"}, Case{'R', "9094.14"}}) {
+        ProgramRun r;
+        squareWithArcSide(r, c.deflection);
+        measureClosure(r.program.compute, r.program.plat);
+        const TraverseResult& result = r.program.compute.result;
+        EXPECT_EQ(formatFixed(result.areaSquareFeet, 0, 2), c.area) << c.deflection;
+        EXPECT_EQ(formatFixed(result.traverseLength, 0, 3), "400.000") << c.deflection;
+        EXPECT_NEAR(result.gapInClosure, 0, 1e-3) << c.deflection;
+    }
+}
+
+TEST(ArcInPlat, ExtentsFollowTheTracedArc) {
+    ProgramRun r;
+    squareWithArcSide(r, 'L');
+    measureExtents(r.program.compute, r.program.plat, false);
+    restoreEnteredOrder(r.program.plat.list);
+    // The middle corner of the four tracing chords lies on the middle of the arc, r (1 - cos 30
+    // degrees) south of the chord.
+    EXPECT_EQ(formatFixed(r.program.compute.extents.minNorthing, 0, 1), "-13.4");
+    EXPECT_EQ(r.program.plat.list.count, 8);
+}
+
+TEST(ArcInPlat, PlatFilesKeepTheArcArea) {
+    ProgramRun r;
+    squareWithArcSide(r, 'R');
+    const std::vector<std::string> texts = [&] {
+        std::vector<std::string> out;
+        for (const CourseNode* n = r.program.plat.list.head; n; n = n->next)
+            out.push_back(n->text);
+        return out;
+    }();
+    r.runPart("LOT1<Enter>", [](Program& p) { savePlat(p); });
+    const auto arcFile = test::readBytes(r.io.directory() / "LOT1.ARC");
+    ASSERT_TRUE(arcFile);
+    EXPECT_TRUE(arcFile->starts_with("-905.86")) << *arcFile;
+
+    clearPlat(r.program.plat.list);
+    r.program.plat.arcAreaTotal = 0;
+    r.runPart("LOT1<Enter>", [](Program& p) { loadPlat(p); });
+    EXPECT_EQ(formatFixed(r.program.plat.arcAreaTotal, 0, 2), "-905.86");
+    std::vector<std::string> loaded;
+    for (const CourseNode* n = r.program.plat.list.head; n; n = n->next)
+        loaded.push_back(n->text);
+    EXPECT_EQ(loaded, texts);
+}
+
+}  // namespace
+}  // namespace veldorin
