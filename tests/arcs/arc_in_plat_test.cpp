@@ -6,6 +6,7 @@
 
 #include "arcs/arc_entry.h"
 #include "compute/closure.h"
+#include "compute/results_report.h"
 #include "console/number_text.h"
 #include "files/plat_files.h"
 #include "support/disk_files.h"
@@ -43,6 +44,31 @@ TEST(ArcInPlat, ClosureWalksTheChordAndAddsTheSegment) {
         EXPECT_EQ(formatFixed(result.traverseLength, 0, 3), "400.000") << c.deflection;
         EXPECT_NEAR(result.gapInClosure, 0, 1e-3) << c.deflection;
     }
+}
+
+TEST(ArcInPlat, ResultsScreenAreaIncludesTheSegment) {
+    ProgramRun r;
+    squareWithArcSide(r, 'L');
+    r.runPart("", [](Program& p) { showResults(p); });
+    const std::string screen = r.io.screen().text();
+    EXPECT_NE(screen.find("The area computes to be  0.2504  acres."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("or 10,906 square feet."), std::string::npos) << screen;
+}
+
+TEST(ArcInPlat, PrintedReportMarksArcAndChordLines) {
+    ProgramRun r;
+    squareWithArcSide(r, 'L');
+    r.runPart("2s", [](Program& p) { printResults(p); });
+    const std::string& printed = r.io.printed(PrinterChannel::Report);
+    std::vector<std::string> marks;
+    for (std::size_t at = printed.find("feet."); at != std::string::npos;
+         at = printed.find("feet.", at + 1))
+        marks.push_back(printed.substr(at + 5, printed.find("\r\n", at) - at - 5));
+    // Three boundary courses, four tracing courses, the chord; then the figures' own "feet.".
+    ASSERT_GE(marks.size(), 8u);
+    const std::vector<std::string> expected = {"",       "",       "",       "   ARC",
+                                               "   ARC", "   ARC", "   ARC", " CHORD"};
+    EXPECT_EQ(std::vector<std::string>(marks.begin(), marks.begin() + 8), expected);
 }
 
 TEST(ArcInPlat, ExtentsFollowTheTracedArc) {
