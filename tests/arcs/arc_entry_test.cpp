@@ -286,6 +286,29 @@ TEST(ArcEntry, ExamineArcFromTheMainMenu) {
     EXPECT_EQ(row(m, 3), "       LINEAR DISTANCES ARE BEING ACCEPTED AS FEET");
 }
 
+// Control-F2 on the entry screen, which comes back with the plat as the arc command left it.
+TEST(ArcEntry, FromTheEntryScreen) {
+    struct Case {
+        const char* arcKeys;
+        int count;
+    };
+    const Case cases[] = {{"1100<Enter>0<Enter>", 1},  // radius refused
+                          {"1100<Enter>100<Enter>A", 1},
+                          {"1100<Enter>100<Enter>xN45<Enter>00<Enter>ERY", 10}};
+    for (const Case& c : cases) {
+        ProgramRun r;
+        writeDefaultSettings(r);
+        r.run(std::string("1AN4530E123.45<Enter><C-F2>") + c.arcKeys);
+        EXPECT_EQ(r.program.plat.list.count, c.count) << c.arcKeys;
+        EXPECT_EQ(r.text(43, 1, 30), "   1.  N 45 30 E 123.45       ") << c.arcKeys;
+        EXPECT_EQ(trimRight(r.text(43, c.count, 30)),
+                  c.count == 1 ? "   1.  N 45 30 E 123.45" : "  10.  N 45 00 E 100.000C")
+            << c.arcKeys;
+        EXPECT_EQ(trimRight(r.text(43, c.count + 1, 30)), "") << c.arcKeys;
+        EXPECT_EQ(r.text(1, 2, 24), "      Return: Enter Data") << c.arcKeys;
+    }
+}
+
 TEST(ChordCourseDialogue, MinutesLayout) {
     ProgramRun r;
     startPlat(r);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Examining an arc from the main menu on a real terminal: the arc menu, a solution from chord
-# and radius, the pause, and back to the menu; the arc-and-chord search with its tables.
+# Arcs on a real terminal: examining one from the main menu (the arc menu, a solution from chord
+# and radius, the pause, the arc-and-chord search with its tables), and adding one to a plat from
+# the entry screen with Control-F2.
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -60,5 +61,45 @@ send_keys 4
 wait_at 19 28 "║█   <==SELECT        █║"
 send_keys 5
 assert_exit 0
+
+# Control-F2 on the entry screen: an arc of chord 100 and radius 100 along N 45 00 E, bulging to
+# the right, after one typed course; its tracing courses (8, as the settings file says) and its
+# chord join the list.
+start_program 80 25
+wait_at 19 28 "║█   <==SELECT        █║"
+send_keys 1
+wait_at 13 1 "             Select: "
+send_keys A
+wait_at 2 1 "      Return: Enter Data                "
+send_keys N 4 5 3 0 E 1 2 3 . 4 5 Enter
+wait_at 1 43 "   1.  N 45 30 E 123.45       "
+send_keys C-F2
+wait_at 21 1 "   ===>"
+assert_at 1 1 "$(repeat ' ' 80)"
+send_keys 1 1 0 0 Enter
+wait_at 5 1 "     Length of Radius==>"
+send_keys 1 0 0 Enter
+wait_at 12 1 '  Press "A" to Abort Arc -  Any Other Key to Accept'
+assert_at 7 1 "        Area :        0.021 acres                      905.86 square feet."
+send_keys x
+wait_at 3 1 "North (N) or South (S)  : "
+send_keys N
+wait_at 5 1 "        Degrees (0-90)  : "
+send_keys 4 5 Enter
+wait_at 8 1 "        Minutes (0-59)  : "
+send_keys 0 0 Enter
+wait_at 11 1 " East (E) or  West (W)  : "
+send_keys E
+wait_at 14 1 " deflect to the Left (L) or Right (R) ? : "
+send_keys R
+wait_at 16 1 " Confirm that above data is correct (Y/N) : "
+send_keys Y
+wait_at 10 43 "  10.  N 45 00 E 100.000C"
+assert_at 1 43 "   1.  N 45 30 E 123.45       "
+assert_at 2 43 "   2.  N 71 15 E 13.081A"
+assert_at 3 43 "   3.  N 63 45 E 13.081A"
+assert_at 9 43 "   9.  N 18 45 E 13.081A"
+assert_at 11 43 "$(repeat ' ' 30)"
+assert_at 2 1 "      Return: Enter Data                "
 
 echo "ok"
