@@ -1,11 +1,13 @@
-// An accepted arc as the rest of the program sees it: the closure walks its chord and adds its
-// segment, the extents follow its tracing courses, and the plat files keep its area.
+// An accepted arc as the rest of the program sees it: the closure and the line to close walk its
+// chord, the area adds its segment, the extents follow its tracing courses, and the plat files
+// keep its area.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "arcs/arc_entry.h"
 #include "compute/closure.h"
+#include "compute/line_to_close.h"
 #include "compute/results_report.h"
 #include "console/number_text.h"
 #include "files/plat_files.h"
@@ -69,6 +71,18 @@ TEST(ArcInPlat, PrintedReportMarksArcAndChordLines) {
     const std::vector<std::string> expected = {"",       "",       "",       "   ARC",
                                                "   ARC", "   ARC", "   ARC", " CHORD"};
     EXPECT_EQ(std::vector<std::string>(marks.begin(), marks.begin() + 8), expected);
+}
+
+TEST(ArcInPlat, LineToCloseWalksTheChord) {
+    ProgramRun r;
+    r.program.printer.arcPointCount = 4;
+    appendCourse(r.program.plat, "N0000E100");
+    r.runPart("1100<Enter>100<Enter>xN90<Enter>00<Enter>ELY", [](Program& p) { examineArc(p); });
+    appendCourse(r.program.plat, "S0000E100");
+    ASSERT_EQ(r.program.plat.list.count, 7);
+    r.runPart("", [](Program& p) { computeLineToClose(p, CloseMode::Show); });
+    // From the south-east corner back to the start, as if the arc were its chord.
+    EXPECT_EQ(r.text(1, 1, 37), "line to close :  N 90 00 00 W 100.000");
 }
 
 TEST(ArcInPlat, ExtentsFollowTheTracedArc) {
