@@ -9,6 +9,7 @@
 #include "files/plat_files.h"
 #include "plat/entry_screen.h"
 #include "plat/help_screens.h"
+#include "plat/line_editing.h"
 #include "platform/keys.h"
 #include "shell/program.h"
 
@@ -186,6 +187,10 @@ void handleExtendedKey(Program& p, int scanCode) {
             break;
         case key::f(8):
             loadPlat(p);
+            // A pending line number belongs to the plat that was there before.
+            p.editing.correcting = false;
+            p.editing.inserting = false;
+            p.editing.lineNumber = 0;
             drawEntryScreen(p);
             break;
         case key::f(9):
@@ -195,6 +200,8 @@ void handleExtendedKey(Program& p, int scanCode) {
             showHelpBox(p, kFunctionKeySummary);
             break;
         case key::shiftF(9):
+            p.editing.correcting = true;
+            correctLine(p);
             drawPanel(p);
             break;
         case key::shiftF(10):
@@ -212,9 +219,13 @@ void handleExtendedKey(Program& p, int scanCode) {
             drawEntryScreen(p);
             break;
         case key::controlF(9):
+            p.editing.correcting = true;
+            insertLine(p);
             drawPanel(p);
             break;
         case key::altF(9):
+            p.editing.correcting = false;
+            deleteLine(p);
             drawEntryScreen(p);
             break;
         case key::altF(10):

@@ -3,6 +3,7 @@
 #include "console/number_text.h"
 #include "plat/entry_keys.h"
 #include "plat/help_screens.h"
+#include "plat/line_editing.h"
 #include "platform/keys.h"
 #include "shell/program.h"
 
@@ -428,6 +429,10 @@ bool pressEnter(Program& p) {
         return false;
     }
     if (!validateLine(p)) return false;
+    if (p.editing.correcting) {
+        finishPendingLine(p);
+        return true;
+    }
     appendCourse(p.plat, "");
     storeCellsAsCourse(p);
     beep(con);
