@@ -37,6 +37,13 @@ send_keys Enter
 wait_at 1 43 "   1.  N 45 30 E 123.45       "
 assert_at 22 20 "$(repeat ' ' 11)"
 assert_cursor 20 18
+# Colours as the settings file's colour display shows them: the legend black on light grey, the
+# help box and hints green on red, labels yellow on red, the list light blue on black.
+assert_style 2 1 fg=30 bg=47
+assert_style 7 2 fg=32 bg=41
+assert_style 18 2 fg=32 bg=41
+assert_style 18 10 fg=93 bg=41
+assert_style 1 47 fg=94 bg=40
 
 # Help pages: the list, each screen, and back to the summary.
 send_keys M-F10
