@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/number_text.h"
+#include "shell/main_menu.h"
 #include "support/disk_files.h"
 #include "support/program_run.h"
 
@@ -214,6 +215,25 @@ TEST(FileMenuInTheProgram, TheKeyAfterAListingIsTheMainMenusChoice) {
     EXPECT_EQ(result.end, End::Exit);
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(r.io.keysLeft(), 0u);
+}
+
+// The file keys of the entry screen: F6 saves what was typed, F8 brings it back, and the key that
+// ends F5's pause is read by the editor (here Shift-F10, which leaves it).
+TEST(FileKeysOnTheEntryScreen, SaveLoadAndList) {
+    ProgramRun r;
+    const auto dir = r.io.directory();
+    auto editor = [](Program& p) { runEntryEditor(p); };
+    auto result = r.runPart("N4530E123.45<Enter>S1200W50<Enter><F6>LOT1<Enter><S-F10>", editor);
+    EXPECT_EQ(result.end, End::Exit);
+    EXPECT_EQ(test::readBytes(dir / "LOT1.PLT"), "N4530E123.45\r\nS1200W50\r\n");
+
+    releaseArena(r.program.plat);
+    result = r.runPart("<F8>LOT1<Enter><F5><Enter><S-F10>", editor);
+    EXPECT_EQ(result.end, End::Exit);
+    EXPECT_EQ(r.io.keysLeft(), 0u);
+    EXPECT_EQ(r.program.plat.list.count, 2);
+    EXPECT_EQ(r.text(43, 2, 19), "   2.  S 12 00 W 50");
+    EXPECT_EQ(r.io.currentDirectory(), dir);
 }
 
 }  // namespace
