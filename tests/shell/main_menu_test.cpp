@@ -62,10 +62,8 @@ TEST(MainMenu, Layout) {
     }
     EXPECT_EQ(r.text(33, 24, 13), " Version 4.0 ");
     EXPECT_EQ(r.row(25), blank);
-    // Colours: only once the settings have chosen a colour display do they take effect, so the
-    // program's start has none; with "C" they are as drawn here.
-    r.program.con.monitorType = "C";
-    drawMainMenu(r.program);
+    // Colours, as the default settings (a colour display) show them.
+    ASSERT_EQ(r.program.con.monitorType, "C");
     EXPECT_EQ(r.cell(36, 3).fg, 12);
     EXPECT_EQ(r.cell(33, 2).bg, 0);
     EXPECT_EQ(r.cell(30, 6).fg, 14);
@@ -78,7 +76,6 @@ TEST(MainMenu, Layout) {
 
 TEST(MainMenu, UnitsQuestion) {
     ProgramRun r;
-    r.program.con.monitorType = "C";
     r.run("1");
     EXPECT_EQ(r.row(5).substr(0, 47), "      (A)  Angles to Minutes, Distance in Feet.");
     EXPECT_EQ(r.row(7).substr(0, 49), "      (B)  Angles to Minutes, Distance in Chains.");
