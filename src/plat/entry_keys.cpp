@@ -186,11 +186,7 @@ void handleExtendedKey(Program& p, int scanCode) {
             computeLineToClose(p, CloseMode::Show);
             break;
         case key::f(8):
-            loadPlat(p);
-            // A pending line number belongs to the plat that was there before.
-            p.editing.correcting = false;
-            p.editing.inserting = false;
-            p.editing.lineNumber = 0;
+            loadPlat(p);  // also cancels a pending correction or insertion
             drawEntryScreen(p);
             break;
         case key::f(9):
