@@ -139,10 +139,11 @@ void writeReport(Program& p, const ReportDestination& out) {
     out.line(indent + "The precision of the field survey is ");
     out.line(indent + formatFixed(r.errorRatio * 10000, 8, 2) +
              " feet error per 10,000 feet traverse.");
-    out.lineEnd();
+    // Only the first empty line of the figures goes without the indent.
+    out.line(indent);
     out.line(indent + "The area computes to be " + formatFixed(r.areaAcres, 5, 3) + " " +
              " acres.");
-    out.lineEnd();
+    out.line(indent);
     out.line(indent + "or " + squareFeet(con, r.areaSquareFeet) + " square feet.");
 
     if (out.toPrinter)
@@ -182,14 +183,15 @@ void showResults(Program& p) {
     newLines(con, 1);
     line("The precision of the field survey is ");
     line("         " + formatFixed(r.errorRatio * 10000, 5, 2) + " per 10,000");
-    newLines(con, 1);
+    // Only the first empty line goes without the indent.
+    line("");
     spaces(con, 20);
     write(con, "The area computes to be  ");
     setForeground(con, kLightGreen);
     setBackground(con, 0);
     write(con, formatFixed(r.areaAcres, 5, 4) + " " + " acres.");
     newLines(con, 1);
-    newLines(con, 1);
+    line("");
     line("or " + squareFeet(con, r.areaSquareFeet) + " square feet.");
     newLines(con, 2);
     pressAnyKey(con);

@@ -144,6 +144,11 @@ TEST(ResultsScreen, MonochromeShowsTheAcreageInGrey) {
     r.runPart("", showResults);
     EXPECT_EQ(r.cell(21, 14).fg, 10);  // set directly
     EXPECT_EQ(r.cell(46, 14).fg, 7);   // through the monitor mapping
+    // The empty line after the acreage is the indent, written in the mapped colours; the one
+    // after the gap is a bare line end.
+    EXPECT_EQ(r.cell(20, 15).fg, 7);
+    EXPECT_EQ(r.cell(21, 15).fg, 10);
+    EXPECT_EQ(r.cell(20, 10).fg, 10);
 }
 
 // --- The printed report ----------------------------------------------------------------------
@@ -178,8 +183,8 @@ std::string squareFigures() {
                   indented(17, "The northing error is 0.0000 feet."),
                   indented(17, "The gap in closure is 0.0000 feet."), "",
                   indented(17, "The precision of the field survey is "),
-                  indented(17, "    0.00 feet error per 10,000 feet traverse."), "",
-                  indented(17, "The area computes to be 0.230  acres."), "",
+                  indented(17, "    0.00 feet error per 10,000 feet traverse."), indented(17, ""),
+                  indented(17, "The area computes to be 0.230  acres."), indented(17, ""),
                   indented(17, "or 10,000 square feet.")});
 }
 
