@@ -359,6 +359,19 @@ TEST(CourseList, HighlightAndItsPause) {
         EXPECT_EQ(r.listedLine(3), 28);
         EXPECT_EQ(r.listedLine(4), 29);
     }
+    // No pause in row 25, which has no row below it, nor when no later line lands on the
+    // highlighted one.
+    for (auto [count, highlight] : {std::pair{50, 25}, std::pair{30, 10}}) {
+        EntryRun r;
+        r.courses = test::numberedCourses(count);
+        const auto result = r.runPart("", [&](Program& p) {
+            r.prepare(p);
+            drawCourseList(p, highlight);
+        });
+        EXPECT_EQ(result.end, End::Exit) << count << " " << highlight;
+        EXPECT_EQ(r.listedLine(1), 26) << count << " " << highlight;
+        EXPECT_EQ(r.listedLine(25), 25 * (count / 25)) << count << " " << highlight;
+    }
 }
 
 // The line to close that F7 left on row 1 is wiped by the next stored course, but only when F7
