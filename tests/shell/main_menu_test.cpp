@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/disk_files.h"
 #include "support/program_run.h"
 
 namespace veldorin {
@@ -124,6 +125,22 @@ TEST(MainMenu, ReturningDiscardsThePlatArcAreaAndChains) {
     EXPECT_FALSE(r.program.editing.correcting);
     EXPECT_EQ(r.program.editing.lineNumber, 0);
     EXPECT_TRUE(r.program.plat.arena.nodes.empty());
+}
+
+// The chains setting belongs to the plat: neither the next new plat nor a plat recalled through
+// the file-management menu inherits it, whatever units that plat was entered in.
+TEST(MainMenu, ChainsDoNotOutliveThePlat) {
+    ProgramRun next;
+    EXPECT_EQ(next.run("1B<S-F10>1").end, End::ScriptExhausted);
+    EXPECT_EQ(next.row(13).substr(0, 21), "             Select: ");
+    EXPECT_EQ(next.program.plat.distanceUnit, DistanceUnit::Feet);
+
+    ProgramRun recalled;
+    test::writeBytes(recalled.io.directory() / "LOT1.PLT", "N4530E12.5\r\n");
+    EXPECT_EQ(recalled.run("1D<S-F10>21LOT1<Enter>").end, End::ScriptExhausted);
+    EXPECT_EQ(recalled.program.plat.list.count, 1);
+    EXPECT_EQ(recalled.program.plat.angleMode, AngleMode::Minutes);
+    EXPECT_EQ(recalled.program.plat.distanceUnit, DistanceUnit::Feet);
 }
 
 }  // namespace
