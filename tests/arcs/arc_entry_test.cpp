@@ -7,6 +7,7 @@
 #include "console/number_text.h"
 #include "support/disk_files.h"
 #include "support/program_run.h"
+#include "support/screen_checks.h"
 
 namespace veldorin {
 namespace {
@@ -16,25 +17,10 @@ using test::ProgramRun;
 using test::RunResult;
 using Kind = HeadlessEvent::Kind;
 
-std::string trimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-std::string row(const ProgramRun& r, int n) {
-    return trimRight(r.row(n));
-}
-bool blankScreen(const ProgramRun& r) {
-    for (int n = 1; n <= TextScreen::kRows; ++n)
-        if (!row(r, n).empty()) return false;
-    return true;
-}
-int bells(const ProgramRun& r) {
-    int n = 0;
-    for (const auto& e : r.io.events())
-        if (e.kind == Kind::Bell) ++n;
-    return n;
-}
+using test::bells;
+using test::blankScreen;
+using test::row;
+using test::trimRight;
 
 std::vector<std::string> courseTexts(const Plat& plat) {
     std::vector<std::string> out;

@@ -5,6 +5,7 @@
 #include "arcs/arc_solutions.h"
 #include "console/number_text.h"
 #include "support/program_run.h"
+#include "support/screen_checks.h"
 
 namespace veldorin {
 namespace {
@@ -14,31 +15,10 @@ using test::ProgramRun;
 using test::RunResult;
 using Kind = HeadlessEvent::Kind;
 
-std::string trimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
-std::string row(const TextScreen& screen, int r) {
-    return trimRight(screen.rowText(r));
-}
-std::string row(const ProgramRun& r, int n) {
-    return trimRight(r.row(n));
-}
-
-bool blankScreen(const TextScreen& screen) {
-    for (int r = 1; r <= TextScreen::kRows; ++r)
-        if (!row(screen, r).empty()) return false;
-    return true;
-}
-
-int bells(const ProgramRun& r) {
-    int n = 0;
-    for (const auto& e : r.io.events())
-        if (e.kind == Kind::Bell) ++n;
-    return n;
-}
+using test::bells;
+using test::blankScreen;
+using test::row;
+using test::trimRight;
 
 // The screen as it stood at the (only) pause.
 const TextScreen& screenAtPause(const ProgramRun& r) {
