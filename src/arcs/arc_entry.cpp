@@ -4,9 +4,9 @@
 #include <cctype>
 #include <vector>
 
-#include "arcs/arc_courses.h"
 #include "arcs/arc_solution_screens.h"
 #include "console/console.h"
+#include "core/arc_courses.h"
 #include "shell/program.h"
 
 namespace veldorin {
@@ -58,18 +58,6 @@ void askChordCourse(Program& p) {
     } while (readOneOfTwoKeys(con, 'Y', 'N') == 'N');
 }
 
-// A course text holds 18 characters; cut, a course would lose its "A" or "C" and a tracing course
-// would count as a boundary course. Only the lengths can make it too long: every other field has
-// a fixed width.
-bool coursesFit(const Program& p, int pointCount) {
-    const ArcSolution& arc = p.arcs.solution;
-    const std::size_t bearingWidth = p.plat.angleMode == AngleMode::Seconds ? 8 : 6;
-    const std::size_t longest =
-        std::max(lengthText(arc.chord).size(),
-                 lengthText(subChordLength(arc.centralAngle, arc.radius, pointCount)).size());
-    return bearingWidth + longest + 1 <= kCourseTextLength;
-}
-
 }  // namespace
 
 char readOneOfTwoKeys(Console& con, char a, char b) {
@@ -119,7 +107,7 @@ void enterArcIntoPlat(Program& p) {
     Console& con = p.con;
     ArcSolution& arc = p.arcs.solution;
     const int pointCount = arcPointsInUse(p.printer.arcPointCount);
-    if (!coursesFit(p, pointCount)) {
+    if (!arcCoursesFit(arc, pointCount, p.plat.angleMode)) {
         lineEnd(con);
         write(con, "\a  The arc is too long to be entered as courses of the plat.");
         lineEnd(con);
@@ -137,11 +125,7 @@ void enterArcIntoPlat(Program& p) {
     // Left of the chord adds to a clockwise plat, right takes away.
     if (p.arcs.chordCourse.deflection == 'R') arc.segmentArea = -arc.segmentArea;
 
-    for (const std::string& text :
-         arcCourseTexts(p.arcs.chordCourse, arc, pointCount, p.plat.angleMode))
-        appendCourse(p.plat, text);
-    p.plat.list.lastCourse = p.plat.list.tail;
-    p.plat.list.current = p.plat.list.tail;
+    appendArcCourses(p.plat, p.arcs.chordCourse, arc, pointCount);
 }
 
 void examineArc(Program& p) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "arcs/arc_solutions.h"
-#include "console/number_text.h"
+#include "core/arc_solutions.h"
+#include "core/number_text.h"
 #include "shell/program.h"
 
 namespace veldorin {

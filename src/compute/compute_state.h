@@ -1,18 +1,13 @@
 // The records the plat computations produce; each walk overwrites them.
 #pragma once
 
-#include "compute/closure.h"
-#include "compute/course_geometry.h"
-#include "plat/course_list.h"
+#include "core/closure.h"
+#include "core/course_list.h"
 
 namespace veldorin {
 
-struct ComputeState {
-    CourseParts parts;
-    CourseGeometry geometry;
-    TraverseState traverse;
-    TraverseResult result;
-    PlatExtents extents;
+// The measurements, and what the screens keep about them.
+struct ComputeState : PlatMeasures {
     // The temporary closing course hung behind the last course for a sketch; the screen sketch
     // recognises it by its text. Meaningless once the list is restored.
     CourseNode* closingCourse = nullptr;

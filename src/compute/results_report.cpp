@@ -3,10 +3,12 @@
 #include <cctype>
 #include <string>
 
-#include "compute/closure.h"
-#include "compute/course_geometry.h"
-#include "console/number_text.h"
-#include "printer/printer_settings.h"
+#include "compute/calculating.h"
+#include "core/closure.h"
+#include "core/course_geometry.h"
+#include "core/number_text.h"
+#include "core/printer_file.h"
+#include "core/results_lines.h"
 #include "shell/program.h"
 
 namespace veldorin {
@@ -14,19 +16,18 @@ namespace veldorin {
 namespace {
 
 constexpr char kDarkShade = static_cast<char>(178);
-constexpr char kDoubleHorizontal = static_cast<char>(205);
-constexpr char kDegreeSign = static_cast<char>(248);
 constexpr char kFormFeed = 12;
 constexpr int kLightGreen = 10;
 // The printer starts a new page every 40 lines; the console waits every 17.
 constexpr int kLinesPerPage = 40;
 constexpr int kLinesPerScreen = 17;
 
-// Whole square feet: 0 decimals in 12, leading blanks removed, thousands separated.
+// The square feet as the figures show them; the console form of the trimming leaves the trimmed
+// number in inputText, as it always has.
 std::string squareFeet(Console& con, double area) {
     std::string text = formatFixed(area, 12, 0);
     trimLeadingBlanks(con, text);
-    return withThousandsSeparators(text);
+    return squareFeetText(area);
 }
 
 // Where a report goes: the console ("CON") or the printer ("PRN"). Line ends are the disk
@@ -48,31 +49,8 @@ struct ReportDestination {
     }
 };
 
-std::string spacesOf(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
-
-// One line of the table, from the fields just split.
-std::string tableLine(const Program& p, const CourseParts& parts, std::string_view courseText,
-                      int line) {
-    std::string out = formatInteger(line, 11);
-    if (!parts.northSouth.empty() && parts.northSouth[0] == 'N') out += padLeft("North", 8);
-    if (!parts.northSouth.empty() && parts.northSouth[0] == 'S') out += padLeft("South", 8);
-    out += padLeft(parts.degrees, 5) + kDegreeSign;
-    out += padLeft(parts.minutes, 5) + "'";
-    if (p.plat.angleMode == AngleMode::Seconds) out += padLeft(parts.seconds, 5) + "\"";
-    if (!parts.eastWest.empty() && parts.eastWest[0] == 'E') out += padLeft("East", 7);
-    if (!parts.eastWest.empty() && parts.eastWest[0] == 'W') out += padLeft("West", 7);
-    // Blanks enough to put every distance's point in the tenth column.
-    const std::string distance = withThousandsSeparators(parts.distanceText);
-    const auto point = distance.find('.');
-    const int at = static_cast<int>(point == std::string::npos ? distance.size() + 1 : point + 1);
-    if (10 - at >= 1) out += spacesOf(10 - at);
-    out += distance;
-    out += p.plat.distanceUnit == DistanceUnit::Chains ? " chains" : " feet.";
-    if (tracesArc(courseText)) out += padLeft("ARC", 6);
-    if (isChord(courseText)) out += padLeft("CHORD", 6);
-    return out;
+void sendCommand(Program& p, PrinterCommand command) {
+    p.io.printerWrite(PrinterChannel::Device, printerCommandBytes(p.printer, command));
 }
 
 void writeReport(Program& p, const ReportDestination& out) {
@@ -96,25 +74,22 @@ void writeReport(Program& p, const ReportDestination& out) {
                 break;
             }
         }
-        sendPrinterCommand(p, PrinterCommand::normalPrintSize);
-        sendPrinterCommand(p, s.strikeChoice == 'S' ? PrinterCommand::cancelDoubleStrike
-                                                    : PrinterCommand::doubleStrike);
+        sendCommand(p, PrinterCommand::normalPrintSize);
+        sendCommand(p, s.strikeChoice == 'S' ? PrinterCommand::cancelDoubleStrike
+                                             : PrinterCommand::doubleStrike);
         for (int i = 0; i < 6; ++i)
             out.lineEnd();
     }
 
-    const std::string rule = spacesOf(8) + std::string(64, kDoubleHorizontal);
-    out.line(rule);
-    out.line(spacesOf(25) + "ACREAGE, CLOSURE, AND ERROR OF PLAT");
-    out.line(rule);
-    out.lineEnd();
-    out.line(spacesOf(8) + "Line #");
+    for (const std::string& text : reportHeading())
+        out.line(text);
 
     int line = 0;
     for (const CourseNode* node = p.plat.list.head; node; node = node->next) {
         ++line;
-        splitCourse(p, node->text);
-        out.line(tableLine(p, s.parts, node->text, line));
+        splitCourse(s.parts, node->text, p.plat.angleMode);
+        out.line(
+            reportCourseLine(s.parts, node->text, line, p.plat.angleMode, p.plat.distanceUnit));
         if (out.toPrinter && line % kLinesPerPage == 0) {
             out.text(std::string(1, kFormFeed));
             out.lineEnd();
@@ -128,30 +103,15 @@ void writeReport(Program& p, const ReportDestination& out) {
         }
     }
 
-    const TraverseResult& r = s.result;
-    const std::string indent = spacesOf(17);
-    out.lineEnd();
-    out.lineEnd();
-    out.line(indent + "The easting error  is " + formatFixed(r.eastingError, 5, 4) + " feet.");
-    out.line(indent + "The northing error is " + formatFixed(r.northingError, 5, 4) + " feet.");
-    out.line(indent + "The gap in closure is " + formatFixed(r.gapInClosure, 5, 4) + " feet.");
-    out.lineEnd();
-    out.line(indent + "The precision of the field survey is ");
-    out.line(indent + formatFixed(r.errorRatio * 10000, 8, 2) +
-             " feet error per 10,000 feet traverse.");
-    // Only the first empty line of the figures goes without the indent.
-    out.line(indent);
-    out.line(indent + "The area computes to be " + formatFixed(r.areaAcres, 5, 3) + " " +
-             " acres.");
-    out.line(indent);
-    out.line(indent + "or " + squareFeet(con, r.areaSquareFeet) + " square feet.");
+    squareFeet(con, s.result.areaSquareFeet);
+    for (const std::string& text : reportFigures(s.result))
+        out.line(text);
 
     if (out.toPrinter)
         out.lineEnd();
     else
         pressAnyKey(con);
-    if (out.toPrinter && s.strikeChoice == 'D')
-        sendPrinterCommand(p, PrinterCommand::cancelDoubleStrike);
+    if (out.toPrinter && s.strikeChoice == 'D') sendCommand(p, PrinterCommand::cancelDoubleStrike);
     s.printingToPrinter = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/number_text.h"
 #include "platform/keys.h"
 
 namespace veldorin {
@@ -183,6 +184,11 @@ void readTextField(Console& con, int maxLength) {
         write(con, con.inputText + " ");
     }
     beep(con);
+}
+
+void trimLeadingBlanks(Console& con, std::string& text) {
+    con.inputText = trimLeadingBlanks(text);
+    text = con.inputText;
 }
 
 }  // namespace veldorin

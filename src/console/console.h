@@ -57,6 +57,9 @@ void pressAnyKey(Console& con);
 char readYesNo(Console& con);
 // Reads keys until the upper-cased key lies in low..high.
 char readKeyInRange(Console& con, char low, char high);
+// The console's form of trimLeadingBlanks: the text is trimmed in place, and inputText holds the
+// trimmed text afterwards.
+void trimLeadingBlanks(Console& con, std::string& text);
 // A numeric field at the cursor (digits and "."); the result is left in inputText.
 void readNumberField(Console& con);
 // A name or path field at the cursor of at most maxLength characters, upper-cased; the result is

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_text.h"
+#include "core/number_text.h"
 #include "files/plat_files.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
-#include "shell/main_menu.h"
 #include "shell/program.h"
 
 namespace veldorin {
@@ -34,7 +33,7 @@ bool isPlatEntry(std::string_view name) {
     return equalsPltIgnoringCase(three);
 }
 
-void fileManagementMenu(Program& p) {
+AfterFileMenu fileManagementMenu(Program& p) {
     Console& con = p.con;
     textCyanOnBlack(con);
     clearScreen(con);
@@ -60,8 +59,7 @@ void fileManagementMenu(Program& p) {
     switch (choice) {
         case '1':
             loadPlat(p);
-            runEntryEditor(p);
-            break;
+            return AfterFileMenu::EditPlat;
         case '2':
             erasePlat(p);
             resetEditingState(p);
@@ -72,6 +70,7 @@ void fileManagementMenu(Program& p) {
         default:
             break;
     }
+    return AfterFileMenu::MainMenu;
 }
 
 void listPlatsInPath(Program& p) {

@@ -7,8 +7,11 @@ namespace veldorin {
 
 struct Program;
 
-// Main menu choice 2: recall, erase or list plat files, one choice, then back.
-void fileManagementMenu(Program& program);
+// What the main menu does after the file-management menu.
+enum class AfterFileMenu { MainMenu, EditPlat };
+// Main menu choice 2: recall, erase or list plat files, one choice; a recalled plat goes to the
+// entry editor next.
+AfterFileMenu fileManagementMenu(Program& program);
 // F5 and menu choice 3: asks a path, lists the plat files there, and goes back to the directory
 // that was current.
 void listPlatsInPath(Program& program);

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_text.h"
+#include "core/number_text.h"
+#include "core/plat_file.h"
 #include "platform/disk.h"
 #include "shell/program.h"
 
@@ -36,22 +37,6 @@ std::filesystem::path pathToWrite(const Program& p, const std::string& name) {
 
 }  // namespace
 
-std::string platFileText(const CourseList& list) {
-    std::string out;
-    for (const CourseNode* node = list.head; node; node = node->next)
-        out += node->text + "\r\n";
-    return out;
-}
-
-std::string arcFileText(double arcAreaTotal) {
-    return trimLeadingBlanks(formatFixed(arcAreaTotal, 10, 8)) + "\r\n";
-}
-
-AngleMode angleModeOfFirstLine(std::string_view line) {
-    const bool seconds = line.size() >= 8 && (line[7] == 'E' || line[7] == 'W');
-    return seconds ? AngleMode::Seconds : AngleMode::Minutes;
-}
-
 void askFileName(Program& p, std::string_view label) {
     Console& con = p.con;
     writeAt(con, 1, 1, std::string(label) + " (File Name) :");
@@ -73,27 +58,7 @@ void savePlat(Program& p) {
     const auto platPath = pathToWrite(p, p.files.platFileName);
     const auto arcPath = pathToWrite(p, p.files.arcFileName);
 
-    // Both files are written in full before either replaces an old one, so a failed save leaves
-    // the old pair as it was.
-    StagedFile plat = stageFile(platPath, platFileText(p.plat.list));
-    if (p.plat.arcAreaTotal != 0) {
-        StagedFile arc;
-        try {
-            arc = stageFile(arcPath, arcFileText(p.plat.arcAreaTotal));
-            commitFile(plat);
-        } catch (const RuntimeError&) {
-            discardFile(plat);
-            discardFile(arc);
-            throw;
-        }
-        commitFile(arc);
-    } else {
-        commitFile(plat);
-        // An arc file left from an earlier save would add its area to this plat when reloaded.
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(arcPath, ec) && !deleteFile(arcPath))
-            throw RuntimeError{kDiskWriteError};
-    }
+    writePlatFiles(p.plat, platPath, arcPath);
 
     writeAt(p.con, 1, 1, p.files.platFileName + " has been saved.");
     p.io.delay(1200);
@@ -108,39 +73,12 @@ void loadPlat(Program& p) {
     p.editing.inserting = false;
     if (p.files.platFileName.empty()) return;
 
-    TextFileReader reader;
     const auto platPath = hostPath(p, p.files.platFileName);
-    if (!platPath || !openTextFile(reader, *platPath)) {
+    if (!platPath || !readPlatFiles(p.plat, *platPath, hostPath(p, p.files.arcFileName))) {
         writeAt(p.con, 1, 1, "No plat file by that name.");
         p.io.delay(1200);
         writeAt(p.con, 1, 1, std::string(26, ' '));
         emptyNewPlat(p.plat);
-        return;
-    }
-
-    releaseArena(p.plat);
-    markArena(p.plat);
-    p.plat.list.head = nullptr;
-    std::string line;
-    bool first = true;
-    // appendCourse cuts each line to a course text, links it at the end, and ends the run with
-    // run-time error 203 at a line more than the 16-bit course count can hold.
-    while (readLine(reader, line)) {
-        appendCourse(p.plat, line);
-        if (first) p.plat.angleMode = angleModeOfFirstLine(line);
-        first = false;
-    }
-    p.plat.list.lastCourse = p.plat.list.tail;
-    reader.in.close();
-
-    p.plat.arcAreaTotal = 0;
-    const auto arcPath = hostPath(p, p.files.arcFileName);
-    if (arcPath) {
-        bool firstArcLine = true;
-        readTextFile(*arcPath, [&](const std::string& text) {
-            if (firstArcLine) p.plat.arcAreaTotal = readReal(text);
-            firstArcLine = false;
-        });
     }
 }
 

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "plat/course_list.h"
-
 namespace veldorin {
 
 struct Program;
@@ -18,13 +16,5 @@ void savePlat(Program& program);
 void loadPlat(Program& program);
 // File-management choice 2.
 void erasePlat(Program& program);
-
-// A plat file's bytes: every course text from the head on, each ending in CR LF.
-std::string platFileText(const CourseList& list);
-// An arc file's bytes: the arc area with 8 decimals, leading blanks removed, then CR LF.
-std::string arcFileText(double arcAreaTotal);
-// The angle mode a plat file's first line stands for: seconds when its 8th character is the
-// east/west letter of the seconds layout.
-AngleMode angleModeOfFirstLine(std::string_view line);
 
 }  // namespace veldorin

@@ -1,16 +1,10 @@
-// The commands of the entry editor's extended keys and Esc: cursor movement in the panel, paging
-// of the course list, the feet/chains toggle, the help pages, leaving, and the hand-off of every
-// function key to the part of the program that does its work.
+// The entry editor's own commands of the extended keys: cursor movement in the panel and paging
+// of the course list. The dispatch of every key is the shell's (shell/entry_dispatch.h).
 #pragma once
 
 namespace veldorin {
 
 struct Program;
-
-// Performs the command of an extended key, then records it in lastExtendedKey.
-void handleExtendedKey(Program& program, int scanCode);
-// Esc: asks, then either redraws the entry screen or ends the program.
-void confirmExit(Program& program);
 
 void moveHome(Program& program);
 void moveEnd(Program& program);

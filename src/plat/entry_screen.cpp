@@ -1,6 +1,7 @@
 #include "plat/entry_screen.h"
 
-#include "console/number_text.h"
+#include "core/course_fields.h"
+#include "core/number_text.h"
 #include "plat/entry_keys.h"
 #include "plat/help_screens.h"
 #include "plat/line_editing.h"
@@ -40,27 +41,23 @@ bool accepts(PanelCell cell, char k) {
     return false;
 }
 
-// Characters first..first+length-1 (counted from 1) of a stored text, padded with blanks.
-std::string textField(std::string_view text, std::size_t first, std::size_t length) {
-    std::string out = first <= text.size() ? std::string(text.substr(first - 1, length)) : "";
-    out.resize(length, ' ');
+// A field of a stored course, padded with blanks to the field's width.
+std::string cellField(std::string_view text, FieldColumns field) {
+    std::string out(fieldOf(text, field));
+    out.resize(field.length, ' ');
     return out;
 }
 
 // The cells of a stored course, by the layout of its angle mode.
 EntryCells cellsFromCourse(std::string_view text, AngleMode mode) {
+    const CourseFields& f = courseFields(mode);
     EntryCells c;
-    c.directionCell = textField(text, 1, 1);
-    c.degreesCell = textField(text, 2, 2);
-    c.minutesCell = textField(text, 4, 2);
-    if (mode == AngleMode::Seconds) {
-        c.secondsCell = textField(text, 6, 2);
-        c.eastWestCell = textField(text, 8, 1);
-        c.distanceCell = textField(text, 9, 10);
-    } else {
-        c.eastWestCell = textField(text, 6, 1);
-        c.distanceCell = textField(text, 7, 10);
-    }
+    c.directionCell = cellField(text, f.northSouth);
+    c.degreesCell = cellField(text, f.degrees);
+    c.minutesCell = cellField(text, f.minutes);
+    if (mode == AngleMode::Seconds) c.secondsCell = cellField(text, f.seconds);
+    c.eastWestCell = cellField(text, f.eastWest);
+    c.distanceCell = cellField(text, f.distance);
     return c;
 }
 
@@ -353,21 +350,19 @@ void drawPanel(Program& p) {
     textYellow(con);
 }
 
-void editLine(Program& p) {
-    drawPanel(p);
-    bool stored = false;
-    while (!stored && !p.editing.returnToMenu) {
+EntryKey readCourseKeys(Program& p) {
+    for (;;) {
         const char k = upperCase(p.io.readKey());
         const auto code = static_cast<unsigned char>(k);
         if (code == key::kExtended) {
-            handleExtendedKey(p, p.io.readKey());
+            return {EntryKey::Kind::Extended, p.io.readKey()};
         } else if (code == key::kEsc) {
-            confirmExit(p);
+            return {EntryKey::Kind::Escape, 0};
         } else if (code >= 32 && code <= 122) {
             textYellowOnRed(p.con);
             typeCharacter(p, k);
         } else if (code == key::kEnter) {
-            stored = pressEnter(p);
+            if (pressEnter(p)) return {EntryKey::Kind::Stored, 0};
         } else if (code == key::kBackspace) {
             deleteInCell(p, true);
         }

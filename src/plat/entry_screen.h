@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "plat/course_list.h"
+#include "core/course_list.h"
 #include "plat/entry_state.h"
 
 namespace veldorin {
@@ -53,8 +53,15 @@ void drawEntryScreen(Program& program);
 void drawCourseList(Program& program, int highlight);
 // Empties the cells, or fills them from the course a pending correction is about, and draws them.
 void drawPanel(Program& program);
-// The key loop for one course; returns when the course is stored or returnToMenu is set.
-void editLine(Program& program);
+// What ended the keys of a course in the cells: the course stored, or a key for the editor's
+// dispatch (an extended key, its scan code read, or Esc).
+struct EntryKey {
+    enum class Kind { Stored, Extended, Escape };
+    Kind kind;
+    int scanCode;
+};
+// The keys the cells take, until one of the above.
+EntryKey readCourseKeys(Program& program);
 
 void typeCharacter(Program& program, char key);
 void deleteInCell(Program& program, bool backspace);

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "plat/course_list.h"
+#include "core/course_list.h"
 
 namespace veldorin {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/number_text.h"
+#include "core/number_text.h"
 #include "plat/entry_screen.h"
 #include "shell/program.h"
 

@@ -38,8 +38,9 @@ fs::path tidy(const fs::path& path) {
     return text.empty() ? fs::path(".") : fs::path(text);
 }
 
-[[noreturn]] void writeFailed() {
-    throw RuntimeError{kDiskWriteError};
+// The file that could not be written goes with the error, for a command line to name.
+[[noreturn]] void writeFailed(const fs::path& file) {
+    throw RuntimeError{kDiskWriteError, file.string()};
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -108,6 +109,7 @@ std::optional<fs::path> resolveName(const fs::path& currentDirectory, std::strin
 bool openTextFile(TextFileReader& reader, const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return false;
+    reader.file = file;
     reader.in.open(file, std::ios::binary);
     return reader.in.is_open();
 }
@@ -117,7 +119,7 @@ bool readLine(TextFileReader& reader, std::string& line) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
     }
-    if (reader.in.bad()) throw RuntimeError{kDiskReadError};
+    if (reader.in.bad()) throw RuntimeError{kDiskReadError, reader.file.string()};
     return false;
 }
 
@@ -136,13 +138,13 @@ StagedFile stageFile(const fs::path& target, std::string_view contents) {
     // A link is followed, so that the file it names is replaced and the link kept.
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         staged.target = fs::canonical(target, ec);
-        if (ec) writeFailed();
+        if (ec) writeFailed(target);
     }
     struct stat old {};
     const bool replacing = ::stat(staged.target.c_str(), &old) == 0;
     // Renaming over a file would replace even one that may not be written; such a file stays.
     if (replacing && (!S_ISREG(old.st_mode) || ::access(staged.target.c_str(), W_OK) != 0))
-        writeFailed();
+        writeFailed(staged.target);
 
     std::mt19937_64 random{std::random_device{}()};
     int fd = -1;
@@ -151,14 +153,14 @@ StagedFile stageFile(const fs::path& target, std::string_view contents) {
         fd = ::open(staged.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) writeFailed();
+    if (fd < 0) writeFailed(staged.target);
     bool ok = writeAll(fd, contents);
     if (ok && replacing) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (!ok) {
         discardFile(staged);
-        writeFailed();
+        writeFailed(staged.target);
     }
     return staged;
 }
@@ -168,7 +170,7 @@ void commitFile(StagedFile& staged) {
     fs::rename(staged.temporary, staged.target, ec);
     if (ec) {
         discardFile(staged);
-        writeFailed();
+        writeFailed(staged.target);
     }
     staged.temporary.clear();
 }
@@ -210,7 +212,7 @@ bool changeDirectory(Platform& io, std::string_view name) {
 
 void restoreDirectory(Platform& io, const fs::path& directory) {
     std::error_code ec;
-    if (!fs::is_directory(directory, ec)) throw RuntimeError{kPathNotFound};
+    if (!fs::is_directory(directory, ec)) throw RuntimeError{kPathNotFound, directory.string()};
     io.setCurrentDirectory(directory);
 }
 

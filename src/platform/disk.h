@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/runtime_error.h"
 
 namespace veldorin {
-
-constexpr int kPathNotFound = 3;
-constexpr int kDiskReadError = 100;
 
 // A name that starts with a drive letter and a colon; the host has no drives, so it names no
 // place.
@@ -37,6 +35,7 @@ std::optional<std::filesystem::path> resolveName(const std::filesystem::path& cu
 // A text file open for reading, closed when the record goes.
 struct TextFileReader {
     std::ifstream in;
+    std::filesystem::path file;  // named by a read error
 };
 // Opens a text file for reading. False when it cannot be opened (missing, a directory, not
 // readable), which callers report themselves.

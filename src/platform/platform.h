@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime_error.h"
 #include "platform/text_screen.h"
 
 namespace veldorin {
@@ -15,20 +16,6 @@ namespace veldorin {
 struct ProgramExit {
     int code;
 };
-
-// A failed input or output that the program does not handle itself ends the run with its number,
-// as the PC's run-time library did ("Runtime error 101").
-struct RuntimeError {
-    int code;
-};
-constexpr int kDiskWriteError = 101;
-constexpr int kDeviceWriteFault = 160;
-constexpr int kHeapOverflow = 203;
-
-// A short meaning of a run-time error number, for the line printed when the run ends.
-std::string runtimeErrorMeaning(int code);
-// "Runtime error N: meaning".
-std::string runtimeErrorLine(int code);
 
 // The printer's three ways in; every one of them reaches the same printer, byte for byte.
 enum class PrinterChannel {

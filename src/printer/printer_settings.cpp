@@ -1,6 +1,8 @@
 #include "printer/printer_settings.h"
 
-#include "console/number_text.h"
+#include <array>
+
+#include "core/number_text.h"
 #include "platform/disk.h"
 #include "shell/program.h"
 
@@ -8,21 +10,11 @@ namespace veldorin {
 
 namespace {
 
-constexpr int kValuesPerCommand = 4;
-constexpr int kCommandLines = kPrinterCommandCount * kValuesPerCommand;  // lines 1-28
-// Lines 29-35, counted from 0.
-constexpr int kCharsPerInchLine = 28;
-constexpr int kCarriageLine = 29;
-constexpr int kCornerLine = 30;
-constexpr int kArcPointsLine = 31;
-constexpr int kMonitorLine = 32;
-constexpr int kHorizontalScaleLine = 33;
-constexpr int kVerticalScaleLine = 34;
-
-const char* const kFileName = "PRINTER.DTA";
+constexpr int kValuesPerCommand = kValuesPerPrinterCommand;
+constexpr int kCommandLines = kPrinterCommandLines;
 
 std::filesystem::path settingsFile(const Program& p) {
-    return p.io.currentDirectory() / kFileName;
+    return p.io.currentDirectory() / kPrinterFileName;
 }
 
 std::string first(std::string_view text, std::size_t n) {
@@ -46,32 +38,9 @@ const char* const kEditLabels[kPrinterCommandCount] = {
 // rest straight in the settings.
 using CommandTexts = std::array<std::string, kCommandLines>;
 
-// Lines 29-35 as the settings hold them now.
+// Lines 1-35 as the settings hold them now.
 std::vector<std::string> fileLines(const Program& p, const CommandTexts& commands) {
-    std::vector<std::string> lines(commands.begin(), commands.end());
-    const PrinterSettings& s = p.printer;
-    for (const std::string& text :
-         {s.compressedCharsPerInch, s.carriage, s.cornerCharacter, s.arcPointsText,
-          p.con.monitorType, s.horizontalScale, s.verticalScale})
-        lines.push_back(text);
-    return lines;
-}
-
-std::string lineOf(const std::vector<std::string>& lines, int index) {
-    return index < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(index)]
-                                                  : std::string();
-}
-
-// Lines 29-35 into the settings, each cut to the length its field holds.
-void applyTextLines(Program& p, const std::vector<std::string>& lines) {
-    PrinterSettings& s = p.printer;
-    s.compressedCharsPerInch = first(lineOf(lines, kCharsPerInchLine), 80);
-    s.carriage = first(lineOf(lines, kCarriageLine), 1);
-    s.cornerCharacter = first(lineOf(lines, kCornerLine), 3);
-    s.arcPointsText = first(lineOf(lines, kArcPointsLine), 8);
-    p.con.monitorType = first(lineOf(lines, kMonitorLine), 1);
-    s.horizontalScale = first(lineOf(lines, kHorizontalScaleLine), 8);
-    s.verticalScale = first(lineOf(lines, kVerticalScaleLine), 8);
+    return printerFileLines(commands, p.printer, p.con.monitorType);
 }
 
 void showValue(Console& con, std::string_view value) {
@@ -224,35 +193,8 @@ void editSettings(Program& p, CommandTexts& commands) {
 
 }  // namespace
 
-const std::vector<std::string>& defaultPrinterFileLines() {
-    static const std::vector<std::string> kLines = {
-        "15", "0",  "0", "0", "18",   "0",  "0",   "0", "27", "65",  "1",  "0",
-        "27", "50", "0", "0", "27",   "65", "12",  "0", "27", "71",  "0",  "0",
-        "27", "72", "0", "0", "17.1", "N",  "248", "8", "C",  "1.0", "1.0"};
-    return kLines;
-}
-
-std::optional<std::vector<std::string>> readPrinterFile(const std::filesystem::path& file) {
-    std::vector<std::string> lines;
-    if (!readTextFile(file, [&](const std::string& line) { lines.push_back(line); }))
-        return std::nullopt;
-    return lines;
-}
-
-void writePrinterFile(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-    std::string content;
-    for (const std::string& line : lines)
-        content += line + "\r\n";
-    replaceFile(file, content);
-}
-
 void applyPrinterFile(Program& p, const std::vector<std::string>& lines) {
-    PrinterSettings& s = p.printer;
-    for (int i = 0; i < kCommandLines; ++i)
-        s.commandBytes[static_cast<std::size_t>(i / 4)][static_cast<std::size_t>(i % 4)] =
-            static_cast<std::int16_t>(readWholeNumber(first(lineOf(lines, i), 3)));
-    applyTextLines(p, lines);
-    s.arcPointCount = static_cast<std::int16_t>(readWholeNumber(s.arcPointsText));
+    applyPrinterFile(p.printer, p.con.monitorType, lines);
 }
 
 void loadPrinterSettings(Program& p) {
@@ -289,8 +231,8 @@ void runPrinterSetup(Program& p) {
     }
     CommandTexts commands;
     for (int i = 0; i < kCommandLines; ++i)
-        commands[static_cast<std::size_t>(i)] = first(lineOf(*lines, i), 3);
-    applyTextLines(p, *lines);
+        commands[static_cast<std::size_t>(i)] = printerFileLine(*lines, i, 3);
+    applyPrinterTextLines(p.printer, p.con.monitorType, *lines);
 
     showSettings(p, commands);
     if (readYesNo(con) == 'N') {
@@ -303,10 +245,7 @@ void runPrinterSetup(Program& p) {
 }
 
 void sendPrinterCommand(Program& p, PrinterCommand command) {
-    std::string bytes;
-    for (std::int16_t value : p.printer.commandBytes[static_cast<std::size_t>(command)])
-        bytes += static_cast<char>(value & 0xFF);
-    p.io.printerWrite(PrinterChannel::Device, bytes);
+    p.io.printerWrite(PrinterChannel::Device, printerCommandBytes(p.printer, command));
 }
 
 }  // namespace veldorin

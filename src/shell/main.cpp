@@ -4,9 +4,9 @@
 #include <exception>
 #include <memory>
 
-#include "platform/terminal.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
+#include "terminal/terminal.h"
 
 int main() {
     using namespace veldorin;

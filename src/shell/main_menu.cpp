@@ -6,6 +6,7 @@
 #include "files/file_menu.h"
 #include "plat/entry_screen.h"
 #include "printer/printer_settings.h"
+#include "shell/entry_dispatch.h"
 #include "shell/program.h"
 #include "sketch/screen_sketch.h"
 
@@ -113,14 +114,6 @@ void runEntryEditor(Program& p) {
         editLine(p);
 }
 
-void resetEditingState(Program& p) {
-    p.editing.lineNumber = 0;
-    p.editing.correcting = false;
-    p.editing.inserting = false;
-    p.editing.arcAborted = false;
-    p.editing.examineOnly = false;
-}
-
 int runProgram(Program& p) {
     textMode(p.con);
     showTitle(p);
@@ -140,7 +133,7 @@ int runProgram(Program& p) {
                 runEntryEditor(p);
                 break;
             case '2':
-                fileManagementMenu(p);
+                if (fileManagementMenu(p) == AfterFileMenu::EditPlat) runEntryEditor(p);
                 break;
             case '3':
                 p.editing.examineOnly = true;

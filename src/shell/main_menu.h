@@ -15,6 +15,5 @@ void showTitle(Program& program);
 void drawMainMenu(Program& program);
 void askUnits(Program& program);
 void runEntryEditor(Program& program);
-void resetEditingState(Program& program);
 
 }  // namespace veldorin

@@ -5,8 +5,8 @@
 #include "arcs/arc_state.h"
 #include "compute/compute_state.h"
 #include "console/console.h"
+#include "core/course_list.h"
 #include "files/file_state.h"
-#include "plat/course_list.h"
 #include "plat/entry_state.h"
 #include "platform/platform.h"
 #include "printer/printer_settings.h"
@@ -40,5 +40,14 @@ struct Program {
     PrinterSettings printer;
     FileState files;
 };
+
+// Clears the editing session's line number and flags (returnToMenu aside).
+inline void resetEditingState(Program& p) {
+    p.editing.lineNumber = 0;
+    p.editing.correcting = false;
+    p.editing.inserting = false;
+    p.editing.arcAborted = false;
+    p.editing.examineOnly = false;
+}
 
 }  // namespace veldorin

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "console/number_text.h"
+#include "core/number_text.h"
 #include "support/disk_files.h"
 #include "support/program_run.h"
 #include "support/screen_checks.h"

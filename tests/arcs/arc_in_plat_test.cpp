@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "arcs/arc_entry.h"
-#include "compute/closure.h"
-#include "compute/line_to_close.h"
+#include "compute/line_to_close_screen.h"
 #include "compute/results_report.h"
-#include "console/number_text.h"
+#include "core/closure.h"
+#include "core/line_to_close.h"
+#include "core/number_text.h"
 #include "files/plat_files.h"
 #include "support/disk_files.h"
 #include "support/program_run.h"

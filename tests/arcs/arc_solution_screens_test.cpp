@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "arcs/arc_solutions.h"
-#include "console/number_text.h"
+#include "core/arc_solutions.h"
+#include "core/number_text.h"
 #include "support/program_run.h"
 #include "support/screen_checks.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plats.h"
+#include "support/plats.h"
 #include "support/program_run.h"
 
 namespace veldorin {

@@ -190,5 +190,14 @@ TEST_F(ConsoleTest, SpacesAndNewLines) {
     EXPECT_EQ(screen().row(), 4);
 }
 
+TEST(TrimLeadingBlanks, ConsoleFormTrimsInPlaceAndLeavesTheTextInInput) {
+    HeadlessPlatform io;
+    Console con{io};
+    std::string text = "  7";
+    trimLeadingBlanks(con, text);
+    EXPECT_EQ(text, "7");
+    EXPECT_EQ(con.inputText, "7");
+}
+
 }  // namespace
 }  // namespace veldorin

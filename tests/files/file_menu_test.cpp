@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
+#include "core/number_text.h"
 #include "shell/main_menu.h"
 #include "support/disk_files.h"
 #include "support/program_run.h"
@@ -43,7 +43,12 @@ struct FileMenu : ::testing::Test {
     ProgramRun r;
     const fs::path dir = r.io.directory();
 
-    test::RunResult menu(std::string_view keys) { return r.runPart(keys, fileManagementMenu); }
+    // The menu and what the main menu does after it.
+    test::RunResult menu(std::string_view keys) {
+        return r.runPart(keys, [](Program& p) {
+            if (fileManagementMenu(p) == AfterFileMenu::EditPlat) runEntryEditor(p);
+        });
+    }
     test::RunResult listing(std::string_view keys) { return r.runPart(keys, listPlatsInPath); }
     std::vector<std::string> courses() const {
         std::vector<std::string> out;

@@ -96,18 +96,6 @@ TEST_F(PlatFiles, SavesThreeCoursesExactlyAndNoArcFile) {
     EXPECT_EQ(courses().size(), 3u);  // the plat in memory stays
 }
 
-TEST(ArcFileText, EightDecimalsLeadingBlanksRemoved) {
-    struct Case {
-        double area;
-        const char* text;
-    } cases[] = {{1234.5, "1234.50000000\r\n"},
-                 {-0.25, "-0.25000000\r\n"},
-                 {0.125, "0.12500000\r\n"},
-                 {-98765.4321, "-98765.43210000\r\n"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(arcFileText(c.area), c.text) << c.area;
-}
-
 TEST_F(PlatFiles, APlatWithArcsSavesItsAreaBesideIt) {
     enterThreeCourses();
     plat.arcAreaTotal = -0.25;
@@ -173,19 +161,6 @@ TEST_F(PlatFiles, AFailedSaveIsRuntimeError101AndLeavesTheOldFiles) {
 }
 
 TEST_F(PlatFiles, TheAngleModeComesFromTheFirstLine) {
-    struct Case {
-        const char* firstLine;
-        AngleMode mode;
-    } cases[] = {{"N453015W200", AngleMode::Seconds},
-                 {"N4530W200", AngleMode::Minutes},
-                 {"S000000E5", AngleMode::Seconds},
-                 {"N4530E1", AngleMode::Minutes},
-                 {"N4530E12", AngleMode::Minutes},
-                 {"N45301e200", AngleMode::Minutes},
-                 {"", AngleMode::Minutes}};
-    for (const auto& c : cases)
-        EXPECT_EQ(angleModeOfFirstLine(c.firstLine), c.mode) << c.firstLine;
-
     writeBytes(dir / "SEC.PLT", "N453015W200\r\nN4530W200\r\n");
     writeBytes(dir / "MIN.PLT", "N4530W200\r\nN453015W200\r\n");
     load("SEC<Enter>");

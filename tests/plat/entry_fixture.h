@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plat/course_list.h"
+#include "core/course_list.h"
 #include "shell/main_menu.h"
 #include "support/program_run.h"
 

@@ -1,4 +1,5 @@
 #include "plat/entry_keys.h"
+#include "shell/entry_dispatch.h"
 
 #include <gtest/gtest.h>
 

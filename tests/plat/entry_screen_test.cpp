@@ -7,6 +7,7 @@
 #include "entry_fixture.h"
 #include "plat/entry_keys.h"
 #include "platform/keys.h"
+#include "shell/entry_dispatch.h"
 #include "shell/main_menu.h"
 
 namespace veldorin {

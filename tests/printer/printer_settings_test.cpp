@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/number_text.h"
+#include "core/number_text.h"
 #include "support/disk_files.h"
 #include "support/program_run.h"
 

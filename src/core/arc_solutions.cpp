@@ -1,0 +1,109 @@
+#include "core/arc_solutions.h"
+
+#include <cmath>
+
+#include "core/number_text.h"
+
+namespace veldorin {
+
+namespace {
+
+// The coarse search tries 0.1 to 359.9 degrees; at 360 the ratio of the rounded constants is a
+// meaningless 6.9 million, and beyond it the sine changes sign.
+constexpr int kCoarseStepsPerDegree = 10;
+constexpr int kLastCoarseStep = 3599;
+
+// Minutes per hundredth and per thousandth of a degree.
+constexpr double kMinutesPerHundredth = 0.6;
+constexpr double kMinutesPerThousandth = 0.06;
+
+// The ratio of a vanishing arc to its chord, shown for the angle 0.
+constexpr double kRatioAtZero = 1;
+
+}  // namespace
+
+double arcChordRatio(double degrees) {
+    return (degrees * kArcPi) / (std::sin(degrees / 2 * kArcDegreesToRadians) * 360);
+}
+
+bool chordFitsRadius(double chord, double radius) {
+    const double half = chord / 2;
+    return half * half < radius * radius;
+}
+
+double centralAngleFromChordAndRadius(double chord, double radius) {
+    const double half = chord / 2;
+    const double toCentre = std::sqrt(radius * radius - half * half);
+    return 2 * std::atan(half / toCentre);
+}
+
+double chordFromAngleAndRadius(double centralAngle, double radius) {
+    return std::sin(centralAngle / 2) * (2 * radius);
+}
+
+double radiusFromChordAndAngle(double chord, double degrees) {
+    return chord / (2 * std::sin(degrees * kArcDegreesToRadians / 2));
+}
+
+double segmentArea(double centralAngle, double radius, DistanceUnit unit) {
+    const double area = (centralAngle - std::sin(centralAngle)) * (radius * radius / 2);
+    return unit == DistanceUnit::Chains ? area * kSquareFeetPerSquareChain : area;
+}
+
+std::optional<SearchBracket> coarseBracket(double targetRatio) {
+    SearchStep current{0, kRatioAtZero};
+    SearchStep lower = current;
+    int i = 0;
+    do {
+        lower = current;
+        ++i;
+        // Each angle afresh from its step count, never by adding steps up.
+        current.angle = static_cast<double>(i) / kCoarseStepsPerDegree;
+        current.ratio = arcChordRatio(current.angle);
+    } while (current.ratio < targetRatio && i < kLastCoarseStep);
+    if (current.ratio < targetRatio) return std::nullopt;
+    return SearchBracket{lower, current};
+}
+
+SearchBracket refinedBracket(double startAngle, int stepsPerDegree, double backStep,
+                             double targetRatio) {
+    const bool fromZero = startAngle == 0;
+    double start = startAngle;
+    SearchStep current = fromZero ? SearchStep{0, kRatioAtZero} : SearchStep{0, 0};
+    SearchStep lower = current;
+    int k = 0;
+    do {
+        lower = current;
+        ++k;
+        current.angle = static_cast<double>(k) / stepsPerDegree + start;
+        current.ratio = arcChordRatio(current.angle);
+        if (k == 1 && current.ratio >= targetRatio && !fromZero) {
+            // The target lies at or below the first step: begin again two steps lower.
+            current.ratio = 0;
+            start = startAngle - backStep;
+            k = 0;
+        }
+    } while (current.ratio < targetRatio);
+    return SearchBracket{lower, current};
+}
+
+double selectAngle(const SearchBracket& fine, double targetRatio) {
+    const bool lowerNearer = (targetRatio - fine.lower.ratio) < (fine.upper.ratio - targetRatio);
+    return lowerNearer && fine.lower.angle != 0 ? fine.lower.angle : fine.upper.angle;
+}
+
+AngleTexts angleTexts(double degrees, int decimals) {
+    const double factor = decimals == 2 ? kMinutesPerHundredth : kMinutesPerThousandth;
+    auto split = [&](double value) {
+        const std::string text = trimLeadingBlanks(formatFixed(value, 0, decimals));
+        const auto point = text.find('.');
+        return std::pair{text.substr(0, point), text.substr(point + 1)};
+    };
+    const auto [wholeDegrees, degreeDigits] = split(degrees);
+    const double minutes = readWholeNumber(degreeDigits) * factor;
+    const auto [wholeMinutes, minuteDigits] = split(minutes);
+    const double seconds = readWholeNumber(minuteDigits) * factor;
+    return {wholeDegrees, wholeMinutes, trimLeadingBlanks(formatFixed(seconds, 0, 0)).substr(0, 2)};
+}
+
+}  // namespace veldorin

@@ -1,0 +1,51 @@
+// How well the plat closes, its precision and area; and, for the sketches, its extreme points,
+// with the list turned to start at the most northerly corner.
+#pragma once
+
+#include "core/course_geometry.h"
+
+namespace veldorin {
+
+// Lengths in feet and areas in square feet, whatever the plat's unit.
+struct TraverseResult {
+    double eastingError = 0;   // east positive
+    double northingError = 0;  // north positive
+    double gapInClosure = 0;
+    double traverseLength = 0;  // 1 when the courses walked add up to 0
+    double errorRatio = 0;      // gap / traverse length; x 10,000 is the precision
+    double areaSquareFeet = 0;  // signed: positive clockwise; includes the arc segments
+    double areaAcres = 0;
+};
+
+// The extreme running coordinates reached at the end of a course, and the line numbers (counted
+// over every course, arc courses included) where they were first reached.
+struct PlatExtents {
+    double maxNorthing = 0;
+    int maxNorthingLine = 0;
+    double maxEasting = 0;
+    int maxEastingLine = 0;
+    double minNorthing = 0;
+    int minNorthingLine = 0;
+    double minEasting = 0;
+    int minEastingLine = 0;
+};
+
+// The records of a walk over the plat and what it measured; each walk overwrites them.
+struct PlatMeasures {
+    CourseParts parts;
+    CourseGeometry geometry;
+    TraverseState traverse;
+    TraverseResult result;
+    PlatExtents extents;
+};
+
+// Walks the chord polygon (the courses that trace an arc are passed over) and fills
+// state.result.
+void measureClosure(PlatMeasures& state, const Plat& plat);
+// Walks the traced figure (chord courses passed over) and fills state.extents, then turns the
+// list so that it starts right after the most northerly corner and renumbers the lines to the
+// turned order. closingCourseHung says that one uncounted closing course hangs behind the last
+// course. The list must be put back with restoreEnteredOrder afterwards.
+void measureExtents(PlatMeasures& state, Plat& plat, bool closingCourseHung);
+
+}  // namespace veldorin

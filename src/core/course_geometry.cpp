@@ -1,0 +1,91 @@
+#include "core/course_geometry.h"
+
+#include <cmath>
+
+#include "core/course_fields.h"
+#include "core/number_text.h"
+
+namespace veldorin {
+
+namespace {
+
+// Degrees per radian: the real nearest 180/pi, on which every printed figure depends.
+constexpr double kDegreesPerRadian = 57.2957795131;
+constexpr double kFeetPerChain = 66;
+
+void eraseFirst(std::string& text, char c) {
+    const auto at = text.find(c);
+    if (at != std::string::npos) text.erase(at, 1);
+}
+
+}  // namespace
+
+bool tracesArc(std::string_view courseText) {
+    return courseText.find('A') != std::string_view::npos;
+}
+
+bool isChord(std::string_view courseText) {
+    return courseText.find('C') != std::string_view::npos;
+}
+
+void splitCourse(CourseParts& parts, std::string_view text, AngleMode mode) {
+    const CourseFields& f = courseFields(mode);
+    parts.northSouth = fieldOf(text, f.northSouth);
+    parts.degrees = fieldOf(text, f.degrees);
+    parts.minutes = fieldOf(text, f.minutes);
+    if (mode == AngleMode::Seconds) parts.seconds = fieldOf(text, f.seconds);
+    parts.eastWest = fieldOf(text, f.eastWest);
+    parts.distanceText = fieldOf(text, f.distance);
+    eraseFirst(parts.distanceText, 'A');
+    eraseFirst(parts.distanceText, 'C');
+}
+
+void computeCourse(CourseParts& parts, AngleMode mode, DistanceUnit unit, bool withArea,
+                   CourseGeometry& g, TraverseState& t) {
+    double angle = readReal(parts.minutes) / 60 + readReal(parts.degrees);
+    if (mode == AngleMode::Seconds) angle += readReal(parts.seconds) / 3600;
+    g.bearing = angle / kDegreesPerRadian;
+    g.distance = readReal(parts.distanceText);
+    if (unit == DistanceUnit::Chains) g.distance *= kFeetPerChain;
+    g.latitude = std::cos(g.bearing) * g.distance;
+    g.departure = std::sin(g.bearing) * g.distance;
+
+    // Departure times the northing of the course's midpoint: taken before the move on a
+    // northerly course and after it on a southerly one. Over a closed figure the sum is the
+    // trapezoid rule, positive clockwise.
+    auto areaStep = [&] {
+        if (!withArea) return;
+        const double term =
+            std::sin(g.bearing) * g.distance * (std::cos(g.bearing) * g.distance / 2 + t.northing);
+        if (parts.eastWest == "E")
+            t.areaSum += term;
+        else
+            t.areaSum -= term;
+    };
+
+    parts.quadrant = parts.northSouth + parts.eastWest;
+    if (parts.quadrant == "NE") {
+        areaStep();
+        t.northing += g.latitude;
+        t.easting += g.departure;
+    } else if (parts.quadrant == "NW") {
+        areaStep();
+        t.northing += g.latitude;
+        t.easting -= g.departure;
+    } else if (parts.quadrant == "SE") {
+        t.northing -= g.latitude;
+        t.easting += g.departure;
+        areaStep();
+    } else if (parts.quadrant == "SW") {
+        t.northing -= g.latitude;
+        t.easting -= g.departure;
+        areaStep();
+    }
+}
+
+void resetPosition(TraverseState& t) {
+    t.northing = 0;
+    t.easting = 0;
+}
+
+}  // namespace veldorin

@@ -1,0 +1,50 @@
+// The one-course step of every walk over the plat: a course text split into its fields, its
+// bearing and distance turned into latitude and departure, the running position moved and, when
+// asked, the course's share of the enclosed area added.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/course_list.h"
+
+namespace veldorin {
+
+// The text fields of one course as split from its text.
+struct CourseParts {
+    std::string northSouth;
+    std::string degrees;
+    std::string minutes;
+    std::string seconds;  // set only in seconds mode; kept otherwise
+    std::string eastWest;
+    std::string distanceText;  // the first "A", then the first "C", removed
+    std::string quadrant;      // northSouth + eastWest, formed by computeCourse
+};
+
+// The numbers of the course computed last; lengths in feet, the bearing in radians (0-90 deg).
+struct CourseGeometry {
+    double bearing = 0;
+    double distance = 0;
+    double latitude = 0;
+    double departure = 0;
+};
+
+// The running position of a walk, from its start (north and east positive), and the signed area
+// sum in square feet.
+struct TraverseState {
+    double northing = 0;
+    double easting = 0;
+    double areaSum = 0;
+};
+
+// True for the short courses that trace an arc ("A") and for an arc's chord course ("C").
+bool tracesArc(std::string_view courseText);
+bool isChord(std::string_view courseText);
+
+void splitCourse(CourseParts& parts, std::string_view courseText, AngleMode mode);
+void computeCourse(CourseParts& parts, AngleMode mode, DistanceUnit unit, bool withArea,
+                   CourseGeometry& geometry, TraverseState& traverse);
+// Moves the position back to the origin; the area sum is left alone.
+void resetPosition(TraverseState& traverse);
+
+}  // namespace veldorin

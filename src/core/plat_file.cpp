@@ -1,0 +1,80 @@
+#include "core/plat_file.h"
+
+#include "core/course_fields.h"
+#include "core/number_text.h"
+#include "platform/disk.h"
+
+namespace veldorin {
+
+std::string platFileText(const CourseList& list) {
+    std::string out;
+    for (const CourseNode* node = list.head; node; node = node->next)
+        out += node->text + "\r\n";
+    return out;
+}
+
+std::string arcFileText(double arcAreaTotal) {
+    return trimLeadingBlanks(formatFixed(arcAreaTotal, 10, 8)) + "\r\n";
+}
+
+AngleMode angleModeOfFirstLine(std::string_view line) {
+    const std::string_view letter = fieldOf(line, kSecondsFields.eastWest);
+    const bool seconds = letter == "E" || letter == "W";
+    return seconds ? AngleMode::Seconds : AngleMode::Minutes;
+}
+
+void writePlatFiles(const Plat& plat, const std::filesystem::path& platFile,
+                    const std::filesystem::path& arcFile) {
+    StagedFile platStaged = stageFile(platFile, platFileText(plat.list));
+    if (plat.arcAreaTotal != 0) {
+        StagedFile arc;
+        try {
+            arc = stageFile(arcFile, arcFileText(plat.arcAreaTotal));
+            commitFile(platStaged);
+        } catch (const RuntimeError&) {
+            discardFile(platStaged);
+            discardFile(arc);
+            throw;
+        }
+        commitFile(arc);
+    } else {
+        commitFile(platStaged);
+        // An arc file left from an earlier save would add its area to this plat when reloaded.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(arcFile, ec) && !deleteFile(arcFile))
+            throw RuntimeError{kDiskWriteError, arcFile.string()};
+    }
+}
+
+bool readPlatFiles(Plat& plat, const std::filesystem::path& platFile,
+                   const std::optional<std::filesystem::path>& arcFile) {
+    TextFileReader reader;
+    if (!openTextFile(reader, platFile)) return false;
+
+    releaseArena(plat);
+    markArena(plat);
+    plat.list.head = nullptr;
+    std::string line;
+    bool first = true;
+    // appendCourse cuts each line to a course text, links it at the end, and ends the run with
+    // run-time error 203 at a line more than the 16-bit course count can hold.
+    while (readLine(reader, line)) {
+        appendCourse(plat, line);
+        if (first) plat.angleMode = angleModeOfFirstLine(line);
+        first = false;
+    }
+    plat.list.lastCourse = plat.list.tail;
+    reader.in.close();
+
+    plat.arcAreaTotal = 0;
+    if (arcFile) {
+        bool firstArcLine = true;
+        readTextFile(*arcFile, [&](const std::string& text) {
+            if (firstArcLine) plat.arcAreaTotal = readReal(text);
+            firstArcLine = false;
+        });
+    }
+    return true;
+}
+
+}  // namespace veldorin

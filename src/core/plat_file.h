@@ -1,0 +1,34 @@
+// The plat files: a plat file (.PLT) holds the course texts, an arc-area file (.ARC) beside it the
+// signed segment area of the plat's arcs.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/course_list.h"
+
+namespace veldorin {
+
+// A plat file's bytes: every course text from the head on, each ending in CR LF.
+std::string platFileText(const CourseList& list);
+// An arc file's bytes: the arc area with 8 decimals, leading blanks removed, then CR LF.
+std::string arcFileText(double arcAreaTotal);
+// The angle mode a plat file's first line stands for: seconds when its 8th character is the
+// east/west letter of the seconds layout.
+AngleMode angleModeOfFirstLine(std::string_view line);
+
+// Writes the pair: both files in full before either replaces an old one, so that a failure
+// (run-time error 101) leaves the old pair as it was. A plat without arc area gets no arc file,
+// and one left from an earlier save is deleted.
+void writePlatFiles(const Plat& plat, const std::filesystem::path& platFile,
+                    const std::filesystem::path& arcFile);
+// Reads a plat file into the plat (released to its mark first), its angle mode from the first
+// line, and the arc area from the arc file's first line (0 without one). False, the plat left as
+// it was, when the plat file cannot be opened. A line more than the 16-bit course count can hold
+// is run-time error 203; a read failing part way, run-time error 100.
+bool readPlatFiles(Plat& plat, const std::filesystem::path& platFile,
+                   const std::optional<std::filesystem::path>& arcFile);
+
+}  // namespace veldorin

@@ -1,0 +1,378 @@
+#include "terminal/terminal.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/cp437.h"
+#include "platform/printer_port.h"
+#include "terminal/terminal_keys.h"
+
+namespace veldorin {
+
+namespace {
+
+constexpr int kColumns = TextScreen::kColumns;
+constexpr int kRows = TextScreen::kRows;
+
+// The PC's colour numbers in curses' (ANSI) order: blue and red, cyan and brown swap places.
+constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                              COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                              COLOR_YELLOW, COLOR_WHITE};
+
+constexpr int kInterruptExit = 130;
+
+// Whether curses owns the terminal, for the signal handlers; only one terminal face exists at a
+// time.
+volatile std::sig_atomic_t gCursesActive = 0;
+
+constexpr std::array<int, 3> kRestoringSignals = {SIGTERM, SIGHUP, SIGINT};
+
+extern "C" void restoreAndExit(int signo) {
+    if (gCursesActive) endwin();
+    _exit(128 + signo);
+}
+
+void blockRestoringSignals(int how, sigset_t* old) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kRestoringSignals)
+        sigaddset(&set, s);
+    sigprocmask(how, &set, old);
+}
+
+bool codesetIsUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// The box and block characters need a UTF-8 locale; a terminal started under the C locale would
+// otherwise show them blank.
+void chooseLocale() {
+    std::setlocale(LC_ALL, "");
+    if (codesetIsUtf8()) return;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, name) && codesetIsUtf8()) return;
+}
+
+bool windowSize(int fd, int& columns, int& rows) {
+    winsize ws{};
+    if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
+    columns = ws.ws_col;
+    rows = ws.ws_row;
+    return true;
+}
+
+// Asks an xterm-like terminal to become 80x25 and gives it a moment to do so. Terminals that
+// refuse (tmux among them) just leave the size alone.
+void requestFullSize() {
+    int columns = 0;
+    int rows = 0;
+    if (!windowSize(STDOUT_FILENO, columns, rows)) return;
+    if (columns >= kColumns && rows >= kRows) return;
+    static constexpr char kResize[] = "\033[8;25;80t";
+    if (::write(STDOUT_FILENO, kResize, sizeof kResize - 1) < 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (windowSize(STDOUT_FILENO, columns, rows) && columns >= kColumns && rows >= kRows)
+            return;
+    }
+}
+
+}  // namespace
+
+struct TerminalPlatform::State {
+    SCREEN* screen = nullptr;
+    bool active = false;
+    std::array<struct sigaction, kRestoringSignals.size()> previousHandlers{};
+
+    std::deque<unsigned char> keys;  // decoded, not yet read by the program
+
+    bool colour = false;
+    bool brightColours = false;  // 16 colours, rather than bold for the bright foregrounds
+    int pairsAvailable = 0;
+    std::array<short, 16 * 8> pairs{};  // by curses foreground * 8 + background; 0 = none yet
+    short nextPair = 1;
+
+    // What the terminal shows of the model, so that only changed cells are sent.
+    std::array<Cell, kColumns * kRows> drawn{};
+    bool drawnValid = false;
+    std::uint64_t drawnGeneration = 0;
+
+    int width = 0;
+    int height = 0;
+    bool tooSmall() const { return width < kColumns || height < kRows; }
+    bool requestShown = false;
+
+    bool sounding = false;
+    std::unique_ptr<PrinterPort> printer;
+
+    short pairFor(short fg, short bg);
+    void draw(const TextScreen& screen);
+    void showEnlargeRequest();
+    void onResize();
+    bool readInput(int timeoutMs);
+};
+
+short TerminalPlatform::State::pairFor(short fg, short bg) {
+    short& slot = pairs[static_cast<std::size_t>(fg * 8 + bg)];
+    if (slot != 0) return slot;
+    if (nextPair < pairsAvailable) {
+        init_pair(nextPair, fg, bg);
+        slot = nextPair++;
+        return slot;
+    }
+    // Out of pairs (an 8-colour terminal with few of them): the background matters most for
+    // what is legible, so share a pair with the same background.
+    for (short other = 0; other < 16; ++other) {
+        const short p = pairs[static_cast<std::size_t>(other * 8 + bg)];
+        if (p != 0) return p;
+    }
+    return 0;
+}
+
+void TerminalPlatform::State::draw(const TextScreen& screen) {
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            const Cell& cell = screen.cell(column, row);
+            Cell& shown = drawn[static_cast<std::size_t>((row - 1) * kColumns + column - 1)];
+            if (drawnValid && shown == cell) continue;
+            shown = cell;
+
+            attr_t attrs = cell.blink ? A_BLINK : A_NORMAL;
+            short pair = 0;
+            const bool bright = cell.fg >= 8;
+            if (colour) {
+                short fg = kPcToCurses[cell.fg & 7];
+                if (bright && brightColours)
+                    fg = static_cast<short>(fg + 8);
+                else if (bright)
+                    attrs |= A_BOLD;
+                pair = pairFor(fg, kPcToCurses[cell.bg & 7]);
+            } else {
+                if (bright) attrs |= A_BOLD;
+                if (cell.bg != 0) attrs |= A_REVERSE;
+            }
+            const wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+            cchar_t cc;
+            setcchar(&cc, text, attrs, pair, nullptr);
+            // The bottom-right cell reports an error because the cursor cannot move past it;
+            // the character is drawn all the same.
+            mvadd_wch(row - 1, column - 1, &cc);
+        }
+    }
+    drawnValid = true;
+    drawnGeneration = screen.generation();
+}
+
+void TerminalPlatform::State::showEnlargeRequest() {
+    if (requestShown) return;
+    erase();
+    const std::string text = "Please enlarge the terminal to 80x25 (it is " +
+                             std::to_string(width) + "x" + std::to_string(height) + ")";
+    mvaddnstr(0, 0, text.c_str(), std::max(width - 1, 1));
+    requestShown = true;
+}
+
+void TerminalPlatform::State::onResize() {
+    getmaxyx(stdscr, height, width);
+    // Everything again: the terminal may have lost or rewrapped what it showed.
+    erase();
+    clearok(curscr, TRUE);
+    drawnValid = false;
+    requestShown = false;
+}
+
+// Waits up to the given time (negative: for ever) for input, and decodes what comes into the
+// key queue. False when nothing came.
+bool TerminalPlatform::State::readInput(int timeoutMs) {
+    wint_t ch = 0;
+    wtimeout(stdscr, timeoutMs);
+    const int got = wget_wch(stdscr, &ch);
+    if (got == ERR) return false;
+    const terminal_keys::Input first{got == KEY_CODE_YES, static_cast<int>(ch)};
+    const auto queued = [this]() -> std::optional<terminal_keys::Input> {
+        wint_t more = 0;
+        wtimeout(stdscr, 0);
+        const int r = wget_wch(stdscr, &more);
+        if (r == ERR) return std::nullopt;
+        return terminal_keys::Input{r == KEY_CODE_YES, static_cast<int>(more)};
+    };
+    const auto decoded = terminal_keys::decode(first, queued);
+    for (char c : decoded.keys)
+        keys.push_back(static_cast<unsigned char>(c));
+    if (decoded.interrupt) throw ProgramExit{kInterruptExit};
+    if (decoded.resized) onResize();
+    return true;
+}
+
+TerminalPlatform::TerminalPlatform()
+    : Platform(std::filesystem::current_path()), state_(std::make_unique<State>()) {
+    if (!isatty(STDIN_FILENO)) throw std::runtime_error("standard input is not a terminal");
+    if (!isatty(STDOUT_FILENO)) throw std::runtime_error("standard output is not a terminal");
+    chooseLocale();
+    requestFullSize();
+
+    State& s = *state_;
+    // Kept from before newterm, which puts in handlers of its own that outlive its screen.
+    for (std::size_t i = 0; i < kRestoringSignals.size(); ++i)
+        sigaction(kRestoringSignals[i], nullptr, &s.previousHandlers[i]);
+    s.screen = newterm(nullptr, stdout, stdin);
+    if (!s.screen) {
+        const char* term = std::getenv("TERM");
+        if (!term || !*term) throw std::runtime_error("the terminal type (TERM) is not set");
+        throw std::runtime_error(std::string("cannot use the terminal type '") + term + "'");
+    }
+    set_term(s.screen);
+    s.active = true;
+    gCursesActive = 1;
+
+    struct sigaction action {};
+    action.sa_handler = restoreAndExit;
+    sigemptyset(&action.sa_mask);
+    for (int signo : kRestoringSignals)
+        sigaction(signo, &action, nullptr);
+
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    curs_set(1);
+
+    if (has_colors() && start_color() == OK) {
+        s.colour = true;
+        s.brightColours = COLORS >= 16;
+        s.pairsAvailable = COLOR_PAIRS;
+    }
+
+    // Sequences this terminal's entry does not list would otherwise reach the program as Esc
+    // and letters; ncurses learns them under codes of our own.
+    const auto extra = terminal_keys::extraSequences();
+    for (std::size_t i = 0; i < extra.size(); ++i)
+        if (key_defined(extra[i].bytes) == 0)
+            define_key(extra[i].bytes, terminal_keys::ownKeyCode(i));
+
+    getmaxyx(stdscr, s.height, s.width);
+}
+
+TerminalPlatform::~TerminalPlatform() {
+    restore();
+}
+
+void TerminalPlatform::restore() {
+    State& s = *state_;
+    if (!s.active) return;
+    sigset_t old;
+    blockRestoringSignals(SIG_BLOCK, &old);
+    endwin();
+    gCursesActive = 0;
+    s.active = false;
+    for (std::size_t i = 0; i < kRestoringSignals.size(); ++i)
+        sigaction(kRestoringSignals[i], &s.previousHandlers[i], nullptr);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    delscreen(s.screen);
+    s.screen = nullptr;
+}
+
+void TerminalPlatform::present() {
+    State& s = *state_;
+    if (!s.active) return;
+    if (s.tooSmall()) {
+        s.showEnlargeRequest();
+    } else {
+        if (!s.drawnValid || s.drawnGeneration != screen_.generation()) s.draw(screen_);
+        const int column = std::clamp(screen_.column(), 1, kColumns);
+        const int row = std::clamp(screen_.row(), 1, kRows);
+        move(row - 1, column - 1);
+    }
+    refresh();
+}
+
+int TerminalPlatform::readKey() {
+    State& s = *state_;
+    if (!s.active) throw std::logic_error("a key was read after the terminal was given back");
+    // Keys typed while the terminal is too small wait until the user can see what they do.
+    while (s.keys.empty() || s.tooSmall()) {
+        present();
+        s.readInput(-1);
+    }
+    const int k = s.keys.front();
+    s.keys.pop_front();
+    return k;
+}
+
+bool TerminalPlatform::keyWaiting() {
+    State& s = *state_;
+    if (!s.active) return !s.keys.empty();
+    while (s.readInput(0)) {
+    }
+    // A program that polls shows what it drew in between, as the PC's screen did.
+    present();
+    return !s.keys.empty();
+}
+
+void TerminalPlatform::waitForKey() {
+    State& s = *state_;
+    if (!s.active) return;
+    while (s.keys.empty() || s.tooSmall()) {
+        present();
+        s.readInput(-1);
+    }
+}
+
+void TerminalPlatform::delay(int milliseconds) {
+    State& s = *state_;
+    present();
+    if (!s.active || milliseconds <= 0) return;
+    // Waiting on input rather than sleeping blind keeps keys typed meanwhile, redraws after a
+    // resize and lets Control-C end the program at once.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return;
+        if (s.readInput(static_cast<int>(left))) present();
+    }
+}
+
+void TerminalPlatform::tone(int) {
+    State& s = *state_;
+    if (s.sounding) return;
+    s.sounding = true;
+    if (s.active) beep();
+}
+
+void TerminalPlatform::silence() {
+    state_->sounding = false;
+}
+
+void TerminalPlatform::bell() {
+    if (state_->active) beep();
+}
+
+void TerminalPlatform::printerWrite(PrinterChannel, std::string_view bytes) {
+    State& s = *state_;
+    if (!s.printer) s.printer = std::make_unique<PrinterPort>(startDirectory());
+    s.printer->write(bytes);
+}
+
+}  // namespace veldorin

@@ -1,0 +1,89 @@
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace veldorin {
+namespace {
+
+TEST(WithThousandsSeparators, Table) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"", " "},
+        {"999.99", "999.99"},
+        {"1234.5", "1,234.5"},
+        {"1234", "1,234"},
+        {"-1234", "-1,234"},
+        {"-123", "-123"},
+        {"-123456", "-123,456"},  // the separator right behind the sign is dropped
+        {"123456.00", "123,456.00"},
+        {"1234567.25", "1,234,567.25"},
+        {"-1234567", "-1,234,567"},
+        {"123456789012", "123,456,789,012"},
+        {"1234567890123", "1234567890123"},  // thirteen digits: none
+        {"-1234567890", "-1,234,567,890"},
+        {"0.5", "0.5"},
+        {"12345", "12,345"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withThousandsSeparators(c.in), c.out) << c.in;
+}
+
+TEST(TrimLeadingBlanks, PureForm) {
+    EXPECT_EQ(trimLeadingBlanks("   12.5 "), "12.5 ");
+    EXPECT_EQ(trimLeadingBlanks("    "), "");
+    EXPECT_EQ(trimLeadingBlanks(""), "");
+}
+
+TEST(FormatFixed, WidthDecimalsAndHalvesAwayFromZero) {
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* out;
+    };
+    const Case cases[] = {
+        {123.45, 10, 2, "    123.45"},
+        {0.125, 0, 2, "0.13"},
+        {-0.125, 0, 2, "-0.13"},
+        {2.5, 0, 0, "3"},
+        {-2.5, 0, 0, "-3"},
+        {1e6, 0, 3, "1000000.000"},
+        {9.9996, 8, 3, "  10.000"},
+        {-0.0001, 0, 3, "0.000"},
+        {12.48, 3, 2, "12.48"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), c.out) << c.value;
+    EXPECT_EQ(formatInteger(7, 4), "   7");
+    EXPECT_EQ(formatInteger(12345, 4), "12345");
+}
+
+TEST(ReadReal, FieldsThatAreNotNumbersReadAsZero) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"123.45", 123.45}, {"  12", 12},     {".5", 0.5}, {"5.", 5},     {"-2.5", -2.5},
+        {"1e3", 1000},      {"1.5E-1", 0.15}, {"", 0},     {".", 0},      {"12 ", 0},
+        {"1 2", 0},         {"12a", 0},       {"1e", 0},   {"12.5.3", 0}, {"+7", 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(readReal(c.text), c.value) << c.text;
+}
+
+TEST(ReadWholeNumber, OnlySignAndDigits) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"9", 9},    {"00", 0},  {"1.5", 0},       {"", 0},      {" ", 0},
+                          {" 12", 12}, {"-3", -3}, {"32767", 32767}, {"40000", 0}, {"7 ", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(readWholeNumber(c.text), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace veldorin

@@ -1,0 +1,71 @@
+#include "core/plat_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/disk_files.h"
+#include "support/plats.h"
+
+namespace veldorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PlatFile, ArcFileTextHasEightDecimalsAndLeadingBlanksRemoved) {
+    struct Case {
+        double area;
+        const char* text;
+    } cases[] = {{1234.5, "1234.50000000\r\n"},
+                 {-0.25, "-0.25000000\r\n"},
+                 {0.125, "0.12500000\r\n"},
+                 {-98765.4321, "-98765.43210000\r\n"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(arcFileText(c.area), c.text) << c.area;
+}
+
+TEST(PlatFile, TheAngleModeComesFromTheFirstLine) {
+    struct Case {
+        const char* firstLine;
+        AngleMode mode;
+    } cases[] = {{"N453015W200", AngleMode::Seconds},
+                 {"N4530W200", AngleMode::Minutes},
+                 {"S000000E5", AngleMode::Seconds},
+                 {"N4530E1", AngleMode::Minutes},
+                 {"N4530E12", AngleMode::Minutes},
+                 {"N45301e200", AngleMode::Minutes},
+                 {"", AngleMode::Minutes}};
+    for (const auto& c : cases)
+        EXPECT_EQ(angleModeOfFirstLine(c.firstLine), c.mode) << c.firstLine;
+}
+
+TEST(PlatFile, APairWrittenOnPathsReadsBackAsItWas) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "plat_file_pair";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Plat plat;
+    test::fillPlat(plat, {"N453015W200", "S000000E5A", "N900000E7C"}, AngleMode::Seconds);
+    plat.arcAreaTotal = -12.5;
+    writePlatFiles(plat, dir / "LOT.PLT", dir / "LOT.ARC");
+    EXPECT_EQ(test::readBytes(dir / "LOT.PLT"), "N453015W200\r\nS000000E5A\r\nN900000E7C\r\n");
+    EXPECT_EQ(test::readBytes(dir / "LOT.ARC"), "-12.50000000\r\n");
+
+    Plat back;
+    ASSERT_TRUE(readPlatFiles(back, dir / "LOT.PLT", dir / "LOT.ARC"));
+    EXPECT_EQ(platFileText(back.list), platFileText(plat.list));
+    EXPECT_EQ(back.list.count, 3);
+    EXPECT_EQ(back.angleMode, AngleMode::Seconds);
+    EXPECT_DOUBLE_EQ(back.arcAreaTotal, -12.5);
+
+    // Without arc area the pair is the plat file alone.
+    plat.arcAreaTotal = 0;
+    writePlatFiles(plat, dir / "LOT.PLT", dir / "LOT.ARC");
+    EXPECT_FALSE(fs::exists(dir / "LOT.ARC"));
+    EXPECT_FALSE(readPlatFiles(back, dir / "NONE.PLT", std::nullopt));
+    EXPECT_EQ(back.list.count, 3);  // left as it was
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace veldorin
