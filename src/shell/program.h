@@ -6,10 +6,10 @@
 #include "compute/compute_state.h"
 #include "console/console.h"
 #include "core/course_list.h"
+#include "core/printer_file.h"
 #include "files/file_state.h"
 #include "plat/entry_state.h"
 #include "platform/platform.h"
-#include "printer/printer_settings.h"
 #include "sketch/sketch_state.h"
 
 namespace veldorin {

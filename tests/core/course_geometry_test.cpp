@@ -129,12 +129,23 @@ TEST(CourseGeometry, SquaresGiveSignedArea) {
     }
 }
 
-TEST(CourseGeometry, AreaUsesTheMidpointNorthing) {
-    // A southerly west course from northing 100: departure 100 times mid northing 50, subtracted.
-    Step s;
-    s.traverse.northing = 100;
-    s.run("S4500W141.42135623731", AngleMode::Minutes, DistanceUnit::Feet, true);
-    EXPECT_NEAR(s.traverse.areaSum, -5000, 1e-6);
+TEST(CourseGeometry, AreaUsesTheMidpointNorthingInEveryQuadrant) {
+    // 45 degree courses from northing 100 with latitude and departure 100: departure times the
+    // northing of the course's midpoint (150 going north, 50 going south), added going east and
+    // subtracted going west.
+    struct Case {
+        const char* text;
+        double area;
+    };
+    for (auto [text, area] :
+         {Case{"N4500E141.42135623731", 15000}, Case{"N4500W141.42135623731", -15000},
+          Case{"S4500E141.42135623731", 5000}, Case{"S4500W141.42135623731", -5000}}) {
+        Step s;
+        s.traverse.northing = 100;
+        s.run(text, AngleMode::Minutes, DistanceUnit::Feet, true);
+        // The rounded degrees per radian leaves 45 degrees a hair off.
+        EXPECT_NEAR(s.traverse.areaSum, area, 1e-3) << text;
+    }
 }
 
 TEST(CourseGeometry, ResetPositionKeepsTheAreaSum) {

@@ -79,8 +79,11 @@ TEST(ReadWholeNumber, OnlySignAndDigits) {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"9", 9},    {"00", 0},  {"1.5", 0},       {"", 0},      {" ", 0},
-                          {" 12", 12}, {"-3", -3}, {"32767", 32767}, {"40000", 0}, {"7 ", 0}};
+    // Within 16 bits: -32768 to 32767.
+    const Case cases[] = {{"9", 9},     {"00", 0},          {"1.5", 0},    {"", 0},
+                          {" ", 0},     {" 12", 12},        {"-3", -3},    {"32767", 32767},
+                          {"32768", 0}, {"-32768", -32768}, {"-32769", 0}, {"40000", 0},
+                          {"7 ", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(readWholeNumber(c.text), c.value) << c.text;
 }

@@ -54,23 +54,38 @@ repeat() {
     printf '%s' "$out"
 }
 
+# The settings file the program writes on a first start (its notice, then the setup screen
+# accepted as it is), made once per script by the program itself and kept in $E2E_SETTINGS.
+E2E_SETTINGS=""
+first_start_settings() {
+    [[ -n $E2E_SETTINGS ]] && return
+    E2E_FIRST_START=1 start_program 80 25
+    wait_at 15 1 "PRESS ANY KEY TO CONTINUE"
+    send_keys Space
+    wait_at 15 1 "Are the above correct for desired program operation? (Y/N) :"
+    send_keys Y
+    wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
+    send_keys 5
+    assert_exit 0
+    E2E_SETTINGS="$E2E_TMP/PRINTER.DTA"
+    cp "$RUN_DIR/PRINTER.DTA" "$E2E_SETTINGS" || fail "the first start wrote no PRINTER.DTA"
+}
+
 # Starts the program in a fresh directory in a new width x height pane; further arguments are
 # environment settings for it (TERM=screen-256color, LC_ALL=C, ...). The pane records the
 # program's pid, then its exit status and whether the terminal settings came back unchanged.
 start_program() {
     local width=$1 height=$2
     shift 2
+    # A run starts as after a first start, with the settings file that start wrote, unless
+    # E2E_FIRST_START=1 asks for the start in an empty directory.
+    [[ ${E2E_FIRST_START:-0} != 1 ]] && first_start_settings
     [[ -n $E2E_TARGET ]] && tm kill-session -t "$E2E_TARGET" >/dev/null 2>&1
     E2E_RUNS=$((E2E_RUNS + 1))
     E2E_TARGET="run$E2E_RUNS"
     RUN_DIR="$E2E_TMP/run$E2E_RUNS"
     mkdir -p "$RUN_DIR"
-    # A run starts as after a first start, with the default settings file, unless
-    # E2E_FIRST_START=1 asks for the start in an empty directory.
-    if [[ ${E2E_FIRST_START:-0} != 1 ]]; then
-        printf '%s\r\n' 15 0 0 0 18 0 0 0 27 65 1 0 27 50 0 0 27 65 12 0 27 71 0 0 27 72 0 0 \
-            17.1 N 248 8 C 1.0 1.0 >"$RUN_DIR/PRINTER.DTA"
-    fi
+    [[ ${E2E_FIRST_START:-0} != 1 ]] && cp "$E2E_SETTINGS" "$RUN_DIR/PRINTER.DTA"
     local settings
     settings=$(printf '%q ' TERM=tmux-256color "$@")
     cat >"$RUN_DIR/pane.sh" <<EOF

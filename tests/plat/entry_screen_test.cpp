@@ -360,9 +360,20 @@ TEST(CourseList, HighlightAndItsPause) {
         EXPECT_EQ(r.listedLine(3), 28);
         EXPECT_EQ(r.listedLine(4), 29);
     }
+    {
+        // The pause's bound: up to two lines past the last one of the last round of 25.
+        EntryRun r;
+        r.courses = test::numberedCourses(30);
+        const auto result = r.runPart("", [&](Program& p) {
+            r.prepare(p);
+            drawCourseList(p, 7);
+        });
+        EXPECT_EQ(result.end, End::ScriptExhausted);
+        EXPECT_EQ(r.text(43, 8, 25), "Press Any Key to Continue");
+    }
     // No pause in row 25, which has no row below it, nor when no later line lands on the
     // highlighted one.
-    for (auto [count, highlight] : {std::pair{50, 25}, std::pair{30, 10}}) {
+    for (auto [count, highlight] : {std::pair{50, 25}, std::pair{30, 10}, std::pair{30, 8}}) {
         EntryRun r;
         r.courses = test::numberedCourses(count);
         const auto result = r.runPart("", [&](Program& p) {
