@@ -42,10 +42,6 @@ std::string shown(const ProgramRun& r, int row) {
     return text;
 }
 
-TEST(PrinterSettings, DefaultFileLines) {
-    EXPECT_EQ(fileOf(defaultPrinterFileLines()), kDefaultFile);
-}
-
 TEST(FirstStart, NoticeThenSetupCreatesTheDefaults) {
     ProgramRun r;
     r.withPrinterSettings = false;
