@@ -115,6 +115,25 @@ int functionKeyScan(int n) {
     return -1;
 }
 
+// Alt and a key, as the PC's keyboard service gave it: 0 and the key's scan code for a letter
+// (either case), a digit of the top row, "-" and "="; Alt and a blank is a blank. Nothing for
+// the rest, which that service did not report. Escape sequences never start a key with these.
+std::string altKey(int c) {
+    // Scan codes of the letters A-Z.
+    static constexpr std::array<int, 26> kLetterScans = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                                         36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                                         31, 20, 22, 47, 17, 45, 21, 44};
+    if (c >= 'a' && c <= 'z') return extended(kLetterScans[static_cast<std::size_t>(c - 'a')]);
+    if (c >= 'A' && c <= 'Z') return extended(kLetterScans[static_cast<std::size_t>(c - 'A')]);
+    // Alt-1 ... Alt-9 are 120 ... 128 and Alt-0 is 129, in the keys' order along the row.
+    if (c >= '1' && c <= '9') return extended(120 + (c - '1'));
+    if (c == '0') return extended(129);
+    if (c == '-') return extended(130);
+    if (c == '=') return extended(131);
+    if (c == ' ') return " ";
+    return {};
+}
+
 bool isCsiParameterOrIntermediate(int c) {
     return c >= 0x20 && c <= 0x3F;
 }
@@ -212,17 +231,28 @@ Decoded decode(Input first, const std::function<std::optional<Input>()>& queued)
         out.keys = std::string(1, static_cast<char>(key::kEsc));
         return out;
     }
-    if (next->isKeyCode || (next->value != '[' && next->value != 'O')) {
-        // Esc and then a key in its own right (Alt and a letter arrive like this).
+    if (next->isKeyCode || next->value == key::kEsc || next->value == 3) {
+        // Esc and then a key in its own right.
         out = decode(*next, queued);
         out.keys.insert(out.keys.begin(), static_cast<char>(key::kEsc));
         return out;
     }
+    if (next->value != '[' && next->value != 'O') {
+        // Alt and a character: never Esc and the character, which would let Alt-Y end the
+        // program unasked.
+        out.keys = altKey(next->value);
+        return out;
+    }
     const bool csi = next->value == '[';
+    const int introducer = next->value;
     // Bounded, so that a stream of parameter bytes cannot hold the program here.
     for (int length = 0; length < 32; ++length) {
         next = queued();
-        if (!next) return out;
+        if (!next) {
+            // Nothing behind "ESC O" or "ESC [" is Alt and that key.
+            if (length == 0) out.keys = altKey(introducer);
+            return out;
+        }
         if (!next->isKeyCode && isFinalByte(next->value)) return out;
         if (next->isKeyCode || !csi || !isCsiParameterOrIntermediate(next->value)) {
             // Not part of a sequence after all: the sequence so far goes, this input stays.

@@ -49,7 +49,8 @@ struct Decoded {
 
 // Decodes one input. `queued` returns input that has already arrived without waiting for more;
 // after an Esc it is used to swallow the rest of an escape sequence ncurses did not recognise, so
-// that such a sequence never reaches the program as Esc and letters.
+// that such a sequence never reaches the program as Esc and letters, and to tell Alt and a key
+// (Esc with the key already behind it) from the Esc key.
 Decoded decode(Input first, const std::function<std::optional<Input>()>& queued);
 
 }  // namespace veldorin::terminal_keys

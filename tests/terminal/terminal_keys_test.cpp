@@ -191,11 +191,10 @@ TEST(TerminalKeys, UnknownSequencesAreSwallowedToTheirFinalByte) {
         std::size_t left;  // inputs still waiting afterwards
     };
     const Case cases[] = {
-        {"[99;5~x", "", 1},                          // the x after the sequence is the next key
-        {"[1;5A", "", 0},        {"[?1;2c", "", 0},  // a terminal's answer to a query
-        {"Oz", "", 0},           {"[", "", 0},       // cut short: nothing left to deliver
-        {"[12", "", 0},          {"a", "\033a", 0},  // Alt and a letter is Esc then the letter
-        {"\033", "\033\033", 0},
+        {"[99;5~x", "", 1},                     // the x after the sequence is the next key
+        {"[1;5A", "", 0},   {"[?1;2c", "", 0},  // a terminal's answer to a query
+        {"Oz", "", 0},      {"[", "", 0},       // cut short: nothing left to deliver
+        {"[12", "", 0},     {"\033", "\033\033", 0},
     };
     for (const auto& c : cases) {
         Arrived arrived(c.rest);
@@ -203,6 +202,55 @@ TEST(TerminalKeys, UnknownSequencesAreSwallowedToTheirFinalByte) {
         EXPECT_EQ(d.keys, c.keys) << c.rest;
         EXPECT_EQ(arrived.inputs.size(), c.left) << c.rest;
     }
+}
+
+// Alt and a key arrives as Esc with the key behind it. It is the PC's extended key, which no
+// prompt takes for Esc: Alt-Y must not answer "exit" by itself.
+TEST(TerminalKeys, AltAndAKeyIsTheExtendedKeyNeverEsc) {
+    struct Case {
+        std::string_view rest;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {"q", ext(16)},
+        {"p", ext(25)},
+        {"a", ext(30)},
+        {"l", ext(38)},
+        {"z", ext(44)},
+        {"m", ext(50)},
+        {"y", ext(21)},
+        {"n", ext(49)},
+        {"Y", ext(21)},
+        {"O", ext(24)},
+        {"1", ext(120)},
+        {"5", ext(124)},
+        {"9", ext(128)},
+        {"0", ext(129)},
+        {"-", ext(130)},
+        {"=", ext(131)},
+        {" ", " "},
+        // What the PC's keyboard service did not report comes to nothing.
+        {"[", ""},
+        {".", ""},
+        {"\r", ""},
+        {"\x7f", ""},
+    };
+    for (const auto& c : cases) {
+        Arrived arrived(c.rest);
+        const auto d = decode(character(27), arrived.source());
+        EXPECT_EQ(d.keys, c.keys) << c.rest;
+        EXPECT_TRUE(arrived.inputs.empty()) << c.rest;
+    }
+    Arrived accented{character(U'é')};
+    EXPECT_EQ(decode(character(27), accented.source()).keys, "");
+    // Every letter has a scan code of its own.
+    std::set<std::string> letters;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        Arrived arrived(std::string(1, c));
+        letters.insert(decode(character(27), arrived.source()).keys);
+    }
+    EXPECT_EQ(letters.size(), 26u);
+    EXPECT_EQ(letters.count(""), 0u);
 }
 
 TEST(TerminalKeys, KeyInsideABrokenSequenceIsKept) {
