@@ -119,6 +119,16 @@ void writeCentred(Console& con, std::string_view text, int width) {
     write(con, text);
 }
 
+void showCannotSave(Console& con, std::string_view name, std::string_view reason) {
+    // Cut to the row, so that a long name cannot run into row 2.
+    const std::string message =
+        ("Cannot save " + std::string(name) + ": " + std::string(reason) + ".")
+            .substr(0, TextScreen::kColumns);
+    writeAt(con, 1, 1, message);
+    con.io.delay(1200);
+    writeAt(con, 1, 1, std::string(message.size(), ' '));
+}
+
 void pressAnyKey(Console& con) {
     newLines(con, 2);
     write(con, "PRESS ANY KEY TO CONTINUE");

@@ -51,6 +51,10 @@ void saveCursor(Console& con);
 // Writes (width - length) / 2 blanks, truncated toward zero, then the text (cut to 80).
 void writeCentred(Console& con, std::string_view text, int width);
 
+// "Cannot save NAME: reason." at column 1 of row 1 for 1200 ms, then wiped, as the file
+// messages are shown.
+void showCannotSave(Console& con, std::string_view name, std::string_view reason);
+
 // Two line ends, "PRESS ANY KEY TO CONTINUE", then waits for a key without reading it.
 void pressAnyKey(Console& con);
 // Reads keys until the upper-cased key is Y or N.

@@ -1,5 +1,7 @@
 #include "core/plat_file.h"
 
+#include <cerrno>
+
 #include "core/course_fields.h"
 #include "core/number_text.h"
 #include "platform/disk.h"
@@ -42,7 +44,7 @@ void writePlatFiles(const Plat& plat, const std::filesystem::path& platFile,
         // An arc file left from an earlier save would add its area to this plat when reloaded.
         std::error_code ec;
         if (std::filesystem::is_regular_file(arcFile, ec) && !deleteFile(arcFile))
-            throw RuntimeError{kDiskWriteError, arcFile.string()};
+            throw RuntimeError{kDiskWriteError, arcFile.string(), writeFailureReason(errno)};
     }
 }
 

@@ -1,5 +1,6 @@
 #include "files/plat_files.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,11 +29,12 @@ void emptyNewPlat(Plat& plat) {
     plat.arcAreaTotal = 0;
 }
 
-// A name with a drive can be neither created nor written here, like any file that cannot be.
-std::filesystem::path pathToWrite(const Program& p, const std::string& name) {
-    const auto path = hostPath(p, name);
-    if (!path) throw RuntimeError{kDiskWriteError};
-    return *path;
+// The arc file of a pair, found by the host in any case.
+bool isArcFile(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    for (char& c : extension)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return extension == ".ARC";
 }
 
 }  // namespace
@@ -55,10 +57,22 @@ void askFileName(Program& p, std::string_view label) {
 void savePlat(Program& p) {
     askFileName(p, "(ENTER = ESC) Save as ");
     if (p.files.platFileName.empty()) return;
-    const auto platPath = pathToWrite(p, p.files.platFileName);
-    const auto arcPath = pathToWrite(p, p.files.arcFileName);
-
-    writePlatFiles(p.plat, platPath, arcPath);
+    const auto platPath = hostPath(p, p.files.platFileName);
+    const auto arcPath = hostPath(p, p.files.arcFileName);
+    // A name with a drive names no place on this disk.
+    if (!platPath || !arcPath) {
+        showCannotSave(p.con, p.files.platFileName, writeFailureReason(ENOENT));
+        return;
+    }
+    try {
+        writePlatFiles(p.plat, *platPath, *arcPath);
+    } catch (const RuntimeError& e) {
+        if (e.code != kDiskWriteError) throw;
+        // The plat stays in memory, to be saved under another name.
+        const bool arc = isArcFile(e.detail);
+        showCannotSave(p.con, arc ? p.files.arcFileName : p.files.platFileName, e.reason);
+        return;
+    }
 
     writeAt(p.con, 1, 1, p.files.platFileName + " has been saved.");
     p.io.delay(1200);

@@ -38,9 +38,10 @@ fs::path tidy(const fs::path& path) {
     return text.empty() ? fs::path(".") : fs::path(text);
 }
 
-// The file that could not be written goes with the error, for a command line to name.
-[[noreturn]] void writeFailed(const fs::path& file) {
-    throw RuntimeError{kDiskWriteError, file.string()};
+// The file that could not be written goes with the error, for a command line to name, and the
+// host's reason, for the user.
+[[noreturn]] void writeFailed(const fs::path& file, int errorNumber) {
+    throw RuntimeError{kDiskWriteError, file.string(), writeFailureReason(errorNumber)};
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -63,6 +64,32 @@ fs::path temporaryNameFor(const fs::path& target, std::mt19937_64& random) {
 }
 
 }  // namespace
+
+std::string writeFailureReason(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+        case ENOTDIR:
+            return "no such directory";
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case EROFS:
+            return "read-only disk";
+        case ENOSPC:
+        case EDQUOT:
+            return "disk full";
+        case EFBIG:
+            return "file too large";
+        case EISDIR:
+            return "a directory has that name";
+        case ENAMETOOLONG:
+            return "name too long";
+        case EIO:
+            return "disk error";
+        default:
+            return "cannot be written (error " + std::to_string(errorNumber) + ")";
+    }
+}
 
 bool namesDrive(std::string_view name) {
     return name.size() >= 2 && name[1] == ':' &&
@@ -138,13 +165,14 @@ StagedFile stageFile(const fs::path& target, std::string_view contents) {
     // A link is followed, so that the file it names is replaced and the link kept.
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         staged.target = fs::canonical(target, ec);
-        if (ec) writeFailed(target);
+        if (ec) writeFailed(target, ec.value());
     }
     struct stat old {};
     const bool replacing = ::stat(staged.target.c_str(), &old) == 0;
     // Renaming over a file would replace even one that may not be written; such a file stays.
-    if (replacing && (!S_ISREG(old.st_mode) || ::access(staged.target.c_str(), W_OK) != 0))
-        writeFailed(staged.target);
+    if (replacing && S_ISDIR(old.st_mode)) writeFailed(staged.target, EISDIR);
+    if (replacing && !S_ISREG(old.st_mode)) writeFailed(staged.target, EPERM);
+    if (replacing && ::access(staged.target.c_str(), W_OK) != 0) writeFailed(staged.target, errno);
 
     std::mt19937_64 random{std::random_device{}()};
     int fd = -1;
@@ -153,14 +181,18 @@ StagedFile stageFile(const fs::path& target, std::string_view contents) {
         fd = ::open(staged.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) writeFailed(staged.target);
+    if (fd < 0) writeFailed(staged.target, errno);
     bool ok = writeAll(fd, contents);
     if (ok && replacing) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         discardFile(staged);
-        writeFailed(staged.target);
+        writeFailed(staged.target, error);
     }
     return staged;
 }
@@ -170,7 +202,7 @@ void commitFile(StagedFile& staged) {
     fs::rename(staged.temporary, staged.target, ec);
     if (ec) {
         discardFile(staged);
-        writeFailed(staged.target);
+        writeFailed(staged.target, ec.value());
     }
     staged.temporary.clear();
 }

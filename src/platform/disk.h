@@ -47,13 +47,17 @@ bool readLine(TextFileReader& reader, std::string& line);
 bool readTextFile(const std::filesystem::path& file,
                   const std::function<void(const std::string&)>& eachLine);
 
+// The words for the host's error number of a failed write, for the user ("no such directory").
+std::string writeFailureReason(int errorNumber);
+
 // A file written in full and flushed to disk beside its target under a temporary name, not yet in
 // place: the old file stays as it was until the commit.
 struct StagedFile {
     std::filesystem::path target;
     std::filesystem::path temporary;
 };
-// Run-time error 101 when the target cannot be replaced or the file cannot be written.
+// Run-time error 101 when the target cannot be replaced or the file cannot be written; the error
+// names the file and gives the host's reason.
 StagedFile stageFile(const std::filesystem::path& target, std::string_view contents);
 // Renames the staged file over its target; run-time error 101 (staged file removed) on failure.
 void commitFile(StagedFile& staged);

@@ -63,7 +63,8 @@ std::string runtimeErrorLine(int code) {
 
 std::string runtimeErrorReport(const RuntimeError& error) {
     std::string line = runtimeErrorLine(error.code);
-    if (!error.detail.empty()) line += " (" + error.detail + ")";
+    if (!error.detail.empty())
+        line += " (" + error.detail + (error.reason.empty() ? "" : ": " + error.reason) + ")";
     return line;
 }
 

@@ -197,6 +197,22 @@ void applyPrinterFile(Program& p, const std::vector<std::string>& lines) {
     applyPrinterFile(p.printer, p.con.monitorType, lines);
 }
 
+namespace {
+
+// A file that cannot be written is reported on row 1; the settings stay in use for this run and
+// the old file, if any, as it was.
+void savePrinterFile(Program& p, const std::filesystem::path& file,
+                     const std::vector<std::string>& lines) {
+    try {
+        writePrinterFile(file, lines);
+    } catch (const RuntimeError& e) {
+        if (e.code != kDiskWriteError) throw;
+        showCannotSave(p.con, kPrinterFileName, e.reason);
+    }
+}
+
+}  // namespace
+
 void loadPrinterSettings(Program& p) {
     Console& con = p.con;
     if (!readPrinterFile(settingsFile(p))) {
@@ -213,9 +229,8 @@ void loadPrinterSettings(Program& p) {
         pressAnyKey(con);
         runPrinterSetup(p);
     }
-    const auto lines = readPrinterFile(settingsFile(p));
-    if (!lines) throw RuntimeError{kDiskReadError};
-    applyPrinterFile(p, *lines);
+    // A file that could not be created leaves the settings the setup screen put in use.
+    if (const auto lines = readPrinterFile(settingsFile(p))) applyPrinterFile(p, *lines);
 }
 
 void runPrinterSetup(Program& p) {
@@ -225,9 +240,8 @@ void runPrinterSetup(Program& p) {
     const auto file = settingsFile(p);
     auto lines = readPrinterFile(file);
     if (!lines) {
-        writePrinterFile(file, defaultPrinterFileLines());
-        lines = readPrinterFile(file);
-        if (!lines) throw RuntimeError{kDiskReadError};
+        lines = defaultPrinterFileLines();
+        savePrinterFile(p, file, *lines);
     }
     CommandTexts commands;
     for (int i = 0; i < kCommandLines; ++i)
@@ -237,7 +251,7 @@ void runPrinterSetup(Program& p) {
     showSettings(p, commands);
     if (readYesNo(con) == 'N') {
         editSettings(p, commands);
-        writePrinterFile(file, fileLines(p, commands));
+        savePrinterFile(p, file, fileLines(p, commands));
     }
     // The commands and the arc points shown are the ones in use from now on, not only from the
     // next start.

@@ -54,6 +54,12 @@ struct PlatFiles : ::testing::Test {
                 return e.screen.rowText(row);
         return "no pause";
     }
+    std::vector<int> pauses() const {
+        std::vector<int> out;
+        for (const auto& e : r.io.events())
+            if (e.kind == HeadlessEvent::Kind::Pause) out.push_back(e.value);
+        return out;
+    }
     test::RunResult save(std::string_view keys) { return r.runPart(keys, savePlat); }
     test::RunResult load(std::string_view keys) { return r.runPart(keys, loadPlat); }
     test::RunResult erase(std::string_view keys) { return r.runPart(keys, erasePlat); }
@@ -124,7 +130,9 @@ TEST_F(PlatFiles, SavingOverAFileInAnotherCaseReplacesIt) {
     EXPECT_EQ(rowDuringPause(1).substr(0, 40), "PLATS\\LOT1.PLT has been saved.          ");
 }
 
-TEST_F(PlatFiles, ASaveIntoAReadOnlyDirectoryIsRuntimeError101AndTheOldFileStays) {
+// A save that cannot be written says why on row 1 and goes back to the editor with the plat
+// whole, so that it can be saved elsewhere.
+TEST_F(PlatFiles, ASaveIntoAReadOnlyDirectorySaysSoAndTheOldFileStays) {
     fs::create_directory(dir / "RO");
     writeBytes(dir / "RO" / "LOT1.PLT", "S0000E1\r\n");
     fs::permissions(dir / "RO", fs::perms::owner_read | fs::perms::owner_exec);
@@ -133,31 +141,56 @@ TEST_F(PlatFiles, ASaveIntoAReadOnlyDirectoryIsRuntimeError101AndTheOldFileStays
     const auto result = save("RO\\LOT1<Enter>");
     fs::permissions(dir / "RO", fs::perms::owner_all);
     if (writable) GTEST_SKIP() << "this user writes into read-only directories";
-    EXPECT_EQ(result.end, End::RuntimeError);
-    EXPECT_EQ(result.code, kDiskWriteError);
+    EXPECT_EQ(result.end, End::Exit);
+    EXPECT_EQ(rowDuringPause(1).substr(0, 53),
+              padded("Cannot save RO\\LOT1.PLT: permission denied.").substr(0, 53));
     EXPECT_EQ(readBytes(dir / "RO" / "LOT1.PLT"), "S0000E1\r\n");
     EXPECT_EQ(namesIn(dir / "RO"), std::vector<std::string>{"LOT1.PLT"});
+    EXPECT_EQ(courses(), (std::vector<std::string>{"N4530E123.45", "S1200W50", "N9000W10.5"}));
 }
 
 // Failures any user meets: a full disk part way, a directory that does not exist, a name with a
-// drive. None leaves a half-written or temporary file, and the old pair stays whole.
-TEST_F(PlatFiles, AFailedSaveIsRuntimeError101AndLeavesTheOldFiles) {
+// drive (the habit from DOS). None leaves a half-written or temporary file, the old pair stays
+// whole, and so does the plat in memory.
+TEST_F(PlatFiles, AFailedSaveSaysWhyAndLeavesTheOldFilesAndThePlat) {
     writeBytes(dir / "LOT1.PLT", "S0000E1\r\n");
     writeBytes(dir / "LOT1.ARC", "5.00000000\r\n");
     enterThreeCourses();
     plat.arcAreaTotal = 1234.5;
-    for (const char* name : {"LOT1<Enter>", "NODIR\\LOT1<Enter>", "C:LOT1<Enter>"}) {
-        test::RunResult result{End::Exit, 0};
+    struct Case {
+        const char* keys;
+        const char* message;
+    } cases[] = {{"LOT1<Enter>", "Cannot save LOT1.PLT: file too large."},
+                 {"NODIR\\LOT1<Enter>", "Cannot save NODIR\\LOT1.PLT: no such directory."},
+                 {"C:LOT1<Enter>", "Cannot save C:LOT1.PLT: no such directory."}};
+    for (const auto& c : cases) {
+        r.io.clearEvents();
+        test::RunResult result{End::RuntimeError, 0};
         {
             test::FileSizeLimit limit(16);  // room for the arc line, not for the plat
-            result = save(name);
+            result = save(c.keys);
         }
-        EXPECT_EQ(result.end, End::RuntimeError) << name;
-        EXPECT_EQ(result.code, kDiskWriteError) << name;
-        EXPECT_EQ(readBytes(dir / "LOT1.PLT"), "S0000E1\r\n") << name;
-        EXPECT_EQ(readBytes(dir / "LOT1.ARC"), "5.00000000\r\n") << name;
-        EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"LOT1.ARC", "LOT1.PLT"})) << name;
+        EXPECT_EQ(result.end, End::Exit) << c.keys;
+        EXPECT_EQ(rowDuringPause(1).substr(0, 53), padded(c.message).substr(0, 53)) << c.keys;
+        EXPECT_EQ(pauses(), std::vector<int>({100, 1200})) << c.keys;
+        EXPECT_EQ(r.row(1).substr(0, 53), std::string(53, ' ')) << c.keys;
+        EXPECT_EQ(readBytes(dir / "LOT1.PLT"), "S0000E1\r\n") << c.keys;
+        EXPECT_EQ(readBytes(dir / "LOT1.ARC"), "5.00000000\r\n") << c.keys;
+        EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"LOT1.ARC", "LOT1.PLT"})) << c.keys;
+        EXPECT_EQ(courses().size(), 3u) << c.keys;
+        EXPECT_EQ(plat.arcAreaTotal, 1234.5) << c.keys;
     }
+}
+
+TEST_F(PlatFiles, AnArcFileThatCannotBeWrittenIsNamed) {
+    fs::create_directory(dir / "LOT1.ARC");
+    writeBytes(dir / "LOT1.ARC" / "inside", "x");
+    enterThreeCourses();
+    plat.arcAreaTotal = 1234.5;
+    EXPECT_EQ(save("LOT1<Enter>").end, End::Exit);
+    EXPECT_EQ(rowDuringPause(1).substr(0, 53),
+              padded("Cannot save LOT1.ARC: a directory has that name.").substr(0, 53));
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"LOT1.ARC"});
 }
 
 TEST_F(PlatFiles, TheAngleModeComesFromTheFirstLine) {

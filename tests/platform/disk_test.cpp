@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -122,29 +123,42 @@ TEST_F(Disk, AReplacedFileKeepsItsPermissionsAndALinkIsFollowed) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(Disk, AFileThatCannotBeWrittenIsRuntimeError101AndTheOldOneStays) {
+TEST_F(Disk, AFileThatCannotBeWrittenIsRuntimeError101WithWhyAndTheOldOneStays) {
     fs::create_directory(dir / "LOT1.PLT");
     writeBytes(dir / "LOT1.PLT" / "inside", "x");
     writeBytes(dir / "LOT2.PLT", "old\r\n");
 
-    auto code = [&](const fs::path& target) {
+    auto reason = [&](const fs::path& target) -> std::string {
         try {
             replaceFile(target, "new\r\n");
         } catch (const RuntimeError& e) {
-            return e.code;
+            EXPECT_EQ(e.code, kDiskWriteError);
+            EXPECT_EQ(e.detail, target.string());
+            return e.reason;
         }
-        return 0;
+        return "written";
     };
-    EXPECT_EQ(code(dir / "NODIR" / "LOT1.PLT"), kDiskWriteError);
-    EXPECT_EQ(code(dir / "LOT1.PLT"), kDiskWriteError);  // a directory is in the way
+    EXPECT_EQ(reason(dir / "NODIR" / "LOT1.PLT"), "no such directory");
+    EXPECT_EQ(reason(dir / "LOT1.PLT"), "a directory has that name");
     EXPECT_TRUE(fs::is_directory(dir / "LOT1.PLT"));
     {
         // A disk that fills up part way through the file.
         test::FileSizeLimit limit(2);
-        EXPECT_EQ(code(dir / "LOT2.PLT"), kDiskWriteError);
+        EXPECT_EQ(reason(dir / "LOT2.PLT"), "file too large");
     }
     EXPECT_EQ(readBytes(dir / "LOT2.PLT"), "old\r\n");
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"LOT1.PLT", "LOT2.PLT"}));
+}
+
+TEST(WriteFailureReason, TheHostsErrorInAFewWords) {
+    EXPECT_EQ(writeFailureReason(ENOENT), "no such directory");
+    EXPECT_EQ(writeFailureReason(ENOTDIR), "no such directory");
+    EXPECT_EQ(writeFailureReason(EACCES), "permission denied");
+    EXPECT_EQ(writeFailureReason(EROFS), "read-only disk");
+    EXPECT_EQ(writeFailureReason(ENOSPC), "disk full");
+    EXPECT_EQ(writeFailureReason(EDQUOT), "disk full");
+    EXPECT_EQ(writeFailureReason(EIO), "disk error");
+    EXPECT_EQ(writeFailureReason(EBUSY), "cannot be written (error " + std::to_string(EBUSY) + ")");
 }
 
 TEST_F(Disk, AStagedFileReplacesNothingUntilCommitted) {

@@ -17,6 +17,8 @@ TEST(RuntimeErrorLine, NumberMeaningAndTheDetailWhenThereIsOne) {
     EXPECT_EQ(runtimeErrorReport(RuntimeError{203}), "Runtime error 203: heap overflow error");
     EXPECT_EQ(runtimeErrorReport(RuntimeError{101, "/tmp/LOT1.PLT"}),
               "Runtime error 101: disk write error (/tmp/LOT1.PLT)");
+    EXPECT_EQ(runtimeErrorReport(RuntimeError{101, "/tmp/LOT1.PLT", "disk full"}),
+              "Runtime error 101: disk write error (/tmp/LOT1.PLT: disk full)");
 }
 
 TEST(RuntimeErrorLine, AFailedWriteNamesItsFile) {

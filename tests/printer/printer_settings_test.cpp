@@ -283,27 +283,51 @@ TEST(SetupScreen, ArcPointChoiceTakesTheFirstCharacter) {
     }
 }
 
-TEST(SetupScreen, AFailedWriteLeavesTheOldFile) {
+// The screen while the first long pause ran.
+std::string rowDuringPause(const ProgramRun& r, int row) {
+    for (const auto& e : r.io.events())
+        if (e.kind == HeadlessEvent::Kind::Pause && e.value == 1200) return e.screen.rowText(row);
+    return "no pause";
+}
+
+// A settings file that cannot be written says why and changes nothing on disk; what was typed is
+// in use all the same for this run.
+TEST(SetupScreen, AFailedWriteSaysWhyAndLeavesTheOldFile) {
     ProgramRun r;
     const std::string old = fileOf(defaultsWith({{1, "99"}}));
     test::writeBytes(settingsFile(r), old);
-    // Every entry kept: the file is written back all the same.
-    r.io.typeRaw("N" + std::string(8, '\r') + "n\r\rc\r\r");
+    // Every entry kept but the monitor, which becomes M.
+    r.io.typeRaw("N" + std::string(8, '\r') + "n\r\rm\r\r");
     test::RunResult result;
     {
         test::FileSizeLimit limit(16);
         result = r.runPart("", runPrinterSetup);
     }
-    EXPECT_EQ(result.end, End::RuntimeError);
-    EXPECT_EQ(result.code, kDiskWriteError);
+    EXPECT_EQ(result.end, End::Exit);
+    EXPECT_EQ(rowDuringPause(r, 1).substr(0, 40),
+              std::string("Cannot save PRINTER.DTA: file too large.").substr(0, 40));
+    EXPECT_EQ(r.row(1).substr(0, 40), std::string(40, ' '));
     EXPECT_EQ(test::readBytes(settingsFile(r)), old);
     EXPECT_EQ(test::namesIn(r.io.directory()), std::vector<std::string>{"PRINTER.DTA"});
+    EXPECT_EQ(r.program.con.monitorType, "M");
+    EXPECT_EQ(r.program.printer.commandBytes[0], (std::array<std::int16_t, 4>{99, 0, 0, 0}));
 }
 
-TEST(SetupScreen, ASettingsFileThatCannotBeCreatedIsRuntimeError101) {
+// Started where no settings file can be made: the notice, the reason, and the run goes on with
+// the defaults.
+TEST(FirstStart, ASettingsFileThatCannotBeCreatedLeavesTheDefaultsInUse) {
     ProgramRun r;
+    r.withPrinterSettings = false;
     std::filesystem::create_directory(settingsFile(r));
-    EXPECT_EQ(r.runPart(" ", loadPrinterSettings).code, kDiskWriteError);
+    EXPECT_EQ(r.run(" Y").end, End::ScriptExhausted);  // at the main menu
+    EXPECT_EQ(rowDuringPause(r, 1).substr(0, 51),
+              "Cannot save PRINTER.DTA: a directory has that name.");
+    EXPECT_TRUE(std::filesystem::is_directory(settingsFile(r)));
+    const PrinterSettings& s = r.program.printer;
+    EXPECT_EQ(s.commandBytes[0], (std::array<std::int16_t, 4>{15, 0, 0, 0}));
+    EXPECT_EQ(s.arcPointCount, 8);
+    EXPECT_EQ(s.cornerCharacter, "248");
+    EXPECT_EQ(r.program.con.monitorType, "C");
 }
 
 }  // namespace
