@@ -36,13 +36,19 @@ struct ReportDestination {
     Program& p;
     bool toPrinter;
 
+    // The table lines carry the fields of the course texts as the file gave them.
     void text(std::string_view s) const {
         if (toPrinter)
             p.io.printerWrite(PrinterChannel::Report, s);
         else
-            write(p.con, s);
+            writeGlyphs(p.con, s);
     }
-    void lineEnd() const { text("\r\n"); }
+    void lineEnd() const {
+        if (toPrinter)
+            p.io.printerWrite(PrinterChannel::Report, "\r\n");
+        else
+            write(p.con, "\r\n");
+    }
     void line(std::string_view s) const {
         text(s);
         lineEnd();

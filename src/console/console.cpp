@@ -76,6 +76,15 @@ void writeAt(Console& con, int column, int row, std::string_view text) {
     write(con, text);
 }
 
+void writeGlyphs(Console& con, std::string_view text) {
+    con.io.writeGlyphs(text);
+}
+
+void writeGlyphsAt(Console& con, int column, int row, std::string_view text) {
+    gotoXY(con, column, row);
+    writeGlyphs(con, text);
+}
+
 void newLines(Console& con, int count) {
     for (int i = 0; i < (count & 0xFF); ++i)
         write(con, "\r\n");

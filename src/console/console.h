@@ -36,6 +36,10 @@ void textYellow(Console& con);
 void gotoXY(Console& con, int column, int row);
 void write(Console& con, std::string_view text);
 void writeAt(Console& con, int column, int row, std::string_view text);
+// Text from outside the program (file names, the lines of plat and settings files): every byte
+// is shown as its code page 437 character, never taken as a control.
+void writeGlyphs(Console& con, std::string_view text);
+void writeGlyphsAt(Console& con, int column, int row, std::string_view text);
 void newLines(Console& con, int count);
 void spaces(Console& con, int count);
 void clearScreen(Console& con);

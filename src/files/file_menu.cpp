@@ -99,11 +99,12 @@ void listPlats(Program& p) {
     textCyanOnBlack(con);
     clearScreen(con);
     // Host names are UTF-8; the screen shows code page 437.
-    write(con, "     Plats on file : " + utf8ToCp437(p.io.currentDirectory().string()));
+    write(con, "     Plats on file : ");
+    writeGlyphs(con, utf8ToCp437(p.io.currentDirectory().string()));
     newLines(con, 2);
     setForeground(con, 7);
     for (const auto& name : listDirectory(p.io.currentDirectory())) {
-        if (isPlatEntry(name)) write(con, padLeft(utf8ToCp437(name), kNameColumn));
+        if (isPlatEntry(name)) writeGlyphs(con, padLeft(utf8ToCp437(name), kNameColumn));
     }
     textCyanOnBlack(con);
     pressAnyKey(con);

@@ -90,7 +90,7 @@ void pageList(Program& p, bool towardEnd) {
         if (i < window.first) continue;
         if (i > window.first + kListRows - 1) break;
         const int r = listRow(i);
-        writeAt(con, kListColumn, r, courseListLine(i, node->text, p.plat.angleMode));
+        writeGlyphsAt(con, kListColumn, r, courseListLine(i, node->text, p.plat.angleMode));
         clearToEndOfLine(con);
         if (r < kListRows) {
             gotoXY(con, kListColumn, r + 1);

@@ -303,7 +303,7 @@ void drawCourseList(Program& p, int highlight) {
         const int r = listRow(n);
         const std::string line = courseListLine(n, node->text, p.plat.angleMode);
         if (n != highlight) {
-            writeAt(con, kListColumn, r, line);
+            writeGlyphsAt(con, kListColumn, r, line);
             // Wipes what an earlier round of 25 left in the row below the newest line.
             if (r < kListRows) {
                 gotoXY(con, kListColumn, r + 1);
@@ -313,7 +313,7 @@ void drawCourseList(Program& p, int highlight) {
         }
         setForeground(con, 0);
         setBackground(con, 7);
-        writeAt(con, kListColumn, r, line);
+        writeGlyphsAt(con, kListColumn, r, line);
         setForeground(con, 9);
         setBackground(con, 0);
         // A later course is about to be written over the highlighted one: let it be seen first.
@@ -343,7 +343,7 @@ void drawPanel(Program& p) {
         write(con, hint);
         textYellow(con);
         write(con, padLeft(row.label, row.labelWidth));
-        write(con, padRight(cellText(p.entry.cells, row.cell), 11));
+        writeGlyphs(con, padRight(cellText(p.entry.cells, row.cell), 11));
     }
     setForeground(con, 2);
     gotoXY(con, kCellColumn, kDirectionRow);
@@ -413,7 +413,7 @@ void deleteInCell(Program& p, bool backspace) {
         text.erase(static_cast<std::size_t>(position - 1), 1);
         text += ' ';
     }
-    writeAt(con, kCellColumn, row, text + " ");
+    writeGlyphsAt(con, kCellColumn, row, text + " ");
     gotoXY(con, column, row);
 }
 
@@ -435,8 +435,8 @@ bool pressEnter(Program& p) {
     const int r = listRow(count);
     setForeground(con, 9);
     setBackground(con, 0);
-    writeAt(con, kListColumn, r,
-            courseListLine(count, p.plat.list.current->text, p.plat.angleMode));
+    writeGlyphsAt(con, kListColumn, r,
+                  courseListLine(count, p.plat.list.current->text, p.plat.angleMode));
     if (count > kListRows && r < kListRows) {
         gotoXY(con, kListColumn, r + 1);
         clearToEndOfLine(con);

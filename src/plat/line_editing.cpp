@@ -27,7 +27,8 @@ void showPendingCourse(Program& p, const std::string& label) {
     Console& con = p.con;
     setForeground(con, 10);
     const CourseNode* node = courseAt(p.plat.list, p.editing.lineNumber);
-    writeAt(con, 1, 17, label + formatCourse(node->text, p.plat.angleMode) + std::string(7, ' '));
+    writeGlyphsAt(con, 1, 17,
+                  label + formatCourse(node->text, p.plat.angleMode) + std::string(7, ' '));
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ class Platform {
 
     // Writes text on the screen by the console's rules; each bell character rings the bell.
     void write(std::string_view text);
+    // Writes text from outside the program: every byte as its character, none as a control.
+    void writeGlyphs(std::string_view text) { screen_.writeGlyphs(text); }
 
     // Waits for and consumes one character 0-255; an extended key gives 0, then its scan code.
     virtual int readKey() = 0;

@@ -103,6 +103,12 @@ int TextScreen::write(std::string_view bytes) {
     return bells;
 }
 
+void TextScreen::writeGlyphs(std::string_view bytes) {
+    for (char c : bytes)
+        put(static_cast<std::uint8_t>(c));
+    ++generation_;
+}
+
 std::string TextScreen::rowText(int row, int first, int last) const {
     std::string out;
     for (int c = first; c <= last; ++c)

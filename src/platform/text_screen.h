@@ -48,6 +48,9 @@ class TextScreen {
     // Writes bytes by the console's rules (see text_screen.cpp). Returns how many bell characters
     // (7) it met; they write nothing.
     int write(std::string_view bytes);
+    // Writes every byte as the character the PC showed for it, controls included, so that text
+    // from outside (file names, file lines) can neither move the cursor nor ring the bell.
+    void writeGlyphs(std::string_view bytes);
 
     const Cell& cell(int column, int row) const { return cells_[index(column, row)]; }
     // One row as UTF-8, all 80 cells.

@@ -43,9 +43,10 @@ std::vector<std::string> fileLines(const Program& p, const CommandTexts& command
     return printerFileLines(commands, p.printer, p.con.monitorType);
 }
 
+// The values are the file's lines as read.
 void showValue(Console& con, std::string_view value) {
     textWhiteOnRed(con);
-    write(con, value);
+    writeGlyphs(con, value);
 }
 
 void showSettings(Program& p, const CommandTexts& commands) {
@@ -103,7 +104,7 @@ void editCommands(Console& con, CommandTexts& commands) {
 void editNumber(Console& con, std::string& setting, std::size_t length) {
     readNumberField(con);
     if (con.inputText.empty())
-        write(con, setting);
+        writeGlyphs(con, setting);
     else
         setting = first(con.inputText, length);
 }
@@ -111,7 +112,7 @@ void editNumber(Console& con, std::string& setting, std::size_t length) {
 void editLetter(Console& con, std::string& setting) {
     readTextField(con, 1);
     if (con.inputText.empty())
-        write(con, setting);
+        writeGlyphs(con, setting);
     else
         setting = con.inputText;
 }
@@ -138,7 +139,7 @@ void editSettings(Program& p, CommandTexts& commands) {
     readTextField(con, 1);
     textCyanOnBlack(con);
     if (con.inputText.empty())
-        write(con, s.carriage);
+        writeGlyphs(con, s.carriage);
     else
         s.carriage = con.inputText;
     newLines(con, 1);
@@ -162,7 +163,7 @@ void editSettings(Program& p, CommandTexts& commands) {
     for (;;) {
         readNumberField(con);
         if (con.inputText.empty()) {
-            write(con, s.arcPointsText);
+            writeGlyphs(con, s.arcPointsText);
             break;
         }
         const char choice = con.inputText[0];

@@ -108,6 +108,15 @@ TEST_F(FileMenu, RecallLoadsThePlatAndOpensTheEntryEditor) {
     EXPECT_EQ(r.program.editing.returnToMenu, true);  // the editor ran and was left
 }
 
+// A plat file's lines are shown as they are, a control in one as its character.
+TEST_F(FileMenu, ControlsInPlatLinesAreShownAsCharacters) {
+    writeBytes(dir / "LOT1.PLT", "N45\a0E1\b2\x1b[2J\r\nS1200W50\r\n");
+    menu("1LOT1<Enter>");
+    EXPECT_EQ(r.text(43, 1, 28), "   1.  N 45 •0 E 1◘2←[2J    ");
+    EXPECT_EQ(r.text(43, 2, 28), "   2.  S 12 00 W 50         ");
+    EXPECT_EQ(bells(), 0);
+}
+
 TEST_F(FileMenu, RecallOfAMissingFileOpensTheEditorOnAnEmptyPlat) {
     r.program.plat.angleMode = AngleMode::Seconds;
     r.program.plat.distanceUnit = DistanceUnit::Chains;
@@ -157,6 +166,19 @@ TEST_F(FileMenu, ListsThePlatFilesOfTheCurrentDirectory) {
     EXPECT_EQ(r.cell(1, 6).fg, 11);
     // The key that ended the pause is still to be read.
     EXPECT_EQ(r.io.keysLeft(), 1u);
+}
+
+// A host name may hold any byte but "/". Shown as written, its controls would move the cursor,
+// ring the bell or start a sequence on the user's terminal; each is shown as its character.
+TEST_F(FileMenu, ControlsInNamesAreListedAsCharacters) {
+    for (const char* f : {"\x1b[2J\x1b[H\rBAD.PLT", "LOT1.PLT", "Z\a\bQ\n.PLT"})
+        writeBytes(dir / f, "");
+    listing("<Enter>x");
+    EXPECT_EQ(r.text(1, 3, 48), " ←[2J←[H♪BAD.PLT        LOT1.PLT       Z•◘Q◙.PLT");
+    EXPECT_EQ(r.text(49, 3, 32), std::string(32, ' '));
+    EXPECT_EQ(r.row(4), kBlankRow);
+    EXPECT_EQ(bells(), 0);
+    EXPECT_EQ(r.row(5), padded("PRESS ANY KEY TO CONTINUE"));
 }
 
 TEST_F(FileMenu, ADirectoryWithoutPlatsShowsOnlyTheHeading) {

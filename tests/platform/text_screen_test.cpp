@@ -57,6 +57,31 @@ TEST(TextScreen, ControlCharacters) {
     EXPECT_EQ(s.row(), 7);
 }
 
+// Text from outside the program shows every byte as its character, controls included.
+TEST(TextScreen, GlyphsShowControlsAsCharacters) {
+    TextScreen s;
+    s.gotoXY(76, 5);
+    s.writeGlyphs(std::string("\a\b\n\r\x1b\0\x7f", 7));
+    const char32_t shown[] = {0x2022, 0x25D8, 0x25D9, 0x266A, 0x2190, U' ', 0x2302};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(s.cell(76 + i, 5).ch, std::string("\a\b\n\r\x1b")[i]);
+        EXPECT_EQ(cp437ToUnicode(s.cell(76 + i, 5).ch), shown[i]);
+    }
+    // It wraps after column 80 as any text does.
+    EXPECT_EQ(cp437ToUnicode(s.cell(1, 6).ch), shown[5]);
+    EXPECT_EQ(cp437ToUnicode(s.cell(2, 6).ch), shown[6]);
+    EXPECT_EQ(s.column(), 3);
+    EXPECT_EQ(s.row(), 6);
+}
+
+TEST(Headless, GlyphsRingNoBell) {
+    HeadlessPlatform io;
+    io.writeGlyphs("\a\a");
+    for (const auto& e : io.events())
+        EXPECT_NE(e.kind, HeadlessEvent::Kind::Bell);
+    EXPECT_EQ(io.screen().column(), 3);
+}
+
 TEST(TextScreen, ColourAbove15BlinksWithLowFourBits) {
     TextScreen s;
     s.setForeground(31);

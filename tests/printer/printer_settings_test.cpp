@@ -113,6 +113,17 @@ TEST(SetupScreen, ShowsTheSettings) {
     EXPECT_EQ(r.io.screen().row(), 15);
 }
 
+// The values are shown as the file holds them, a control in one as its character.
+TEST(SetupScreen, ControlsInTheFileAreShownAsCharacters) {
+    ProgramRun r;
+    test::writeBytes(settingsFile(r), fileOf(defaultsWith({{1, "\a\b"}, {29, "1\x1b[2J\a"}})));
+    EXPECT_EQ(r.runPart("Y", runPrinterSetup).end, End::Exit);
+    EXPECT_EQ(r.text(47, 1, 6), "   •◘ ");
+    EXPECT_EQ(r.text(50, 8, 7), "1←[2J• ");
+    for (const auto& e : r.io.events())
+        EXPECT_NE(e.kind, HeadlessEvent::Kind::Bell);
+}
+
 TEST(LoadSettings, ValuesAsRead) {
     ProgramRun r;
     const auto lines = defaultsWith({{1, "300"},
