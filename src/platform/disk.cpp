@@ -142,12 +142,24 @@ bool openTextFile(TextFileReader& reader, const fs::path& file) {
 }
 
 bool readLine(TextFileReader& reader, std::string& line) {
-    if (std::getline(reader.in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
+    constexpr int kEndOfFileMark = 26;  // Control-Z
+    line.clear();
+    if (reader.ended) return false;
+    for (;;) {
+        const int c = reader.in.get();
+        if (c == std::char_traits<char>::eof() || c == kEndOfFileMark) {
+            if (reader.in.bad()) throw RuntimeError{kDiskReadError, reader.file.string()};
+            reader.ended = true;
+            // The last line may lack its end; nothing after the mark counts.
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (c == '\r') {
+            if (reader.in.peek() == '\n') reader.in.get();
+            return true;
+        }
+        line += static_cast<char>(c);
     }
-    if (reader.in.bad()) throw RuntimeError{kDiskReadError, reader.file.string()};
-    return false;
 }
 
 bool readTextFile(const fs::path& file, const std::function<void(const std::string&)>& eachLine) {

@@ -36,12 +36,14 @@ std::optional<std::filesystem::path> resolveName(const std::filesystem::path& cu
 struct TextFileReader {
     std::ifstream in;
     std::filesystem::path file;  // named by a read error
+    bool ended = false;          // the end of the file, or its end-of-file mark, has been read
 };
 // Opens a text file for reading. False when it cannot be opened (missing, a directory, not
 // readable), which callers report themselves.
 bool openTextFile(TextFileReader& reader, const std::filesystem::path& file);
-// The next line without its end, lines ending in CR LF or LF alone (a last line may have
-// neither); false at the end of the file. A failure part way is run-time error 100.
+// The next line without its end, lines ending in CR LF, LF or CR alone (a last line may have
+// none); false at the end of the file or at a Control-Z, the end-of-file mark DOS editors put
+// after the last line. A failure part way is run-time error 100.
 bool readLine(TextFileReader& reader, std::string& line);
 // Opens and reads a whole text file line by line; false when it cannot be opened.
 bool readTextFile(const std::filesystem::path& file,

@@ -226,6 +226,23 @@ TEST_F(PlatFiles, LoadingReplacesThePlatLineByLine) {
     EXPECT_EQ(courses().back(), "N0000E1");
 }
 
+// Files from other machines: DOS editors end a text file with Control-Z, old Macintosh files end
+// their lines with CR alone. Neither mark becomes part of a course or a course of its own.
+TEST_F(PlatFiles, ADosFilesEndMarkAndMacintoshLineEndsLoadAsTheirCourses) {
+    writeBytes(dir / "DOS.PLT", "N4530E123.45\r\nS1200W50\r\n\x1a");
+    writeBytes(dir / "DOS.ARC", "1234.50000000\r\n\x1a");
+    load("DOS<Enter>");
+    EXPECT_EQ(courses(), (std::vector<std::string>{"N4530E123.45", "S1200W50"}));
+    EXPECT_EQ(plat.list.count, 2);
+    EXPECT_EQ(plat.arcAreaTotal, 1234.5);
+
+    writeBytes(dir / "MAC.PLT", "N453015E123.45\rS120000W50\rN900000W10.5\r");
+    load("MAC<Enter>");
+    EXPECT_EQ(courses(),
+              (std::vector<std::string>{"N453015E123.45", "S120000W50", "N900000W10.5"}));
+    EXPECT_EQ(plat.angleMode, AngleMode::Seconds);
+}
+
 TEST_F(PlatFiles, TheArcFileGivesTheArcArea) {
     struct Case {
         const char* arcBytes;

@@ -75,7 +75,7 @@ TEST_F(Disk, AnExactMatchComesFirstElseTheFirstInNameOrder) {
     EXPECT_EQ(findEntry(dir / "missing", "LOT1.PLT"), std::nullopt);
 }
 
-TEST_F(Disk, ReadsLinesEndingInCrLfOrLfAlone) {
+TEST_F(Disk, ReadsLinesEndingInCrLfLfOrCrAlone) {
     struct Case {
         const char* bytes;
         std::vector<std::string> lines;
@@ -86,6 +86,15 @@ TEST_F(Disk, ReadsLinesEndingInCrLfOrLfAlone) {
         {"A\n\r\nB\n", {"A", "", "B"}},
         {"", {}},
         {"\r\n", {""}},
+        // An old Macintosh file, and the three kinds mixed.
+        {"N4530E123.45\rS1200W50\r", {"N4530E123.45", "S1200W50"}},
+        {"A\rB\nC\r\nD", {"A", "B", "C", "D"}},
+        {"A\r\rB", {"A", "", "B"}},
+        // A DOS file's Control-Z ends it, whatever follows.
+        {"N4530E123.45\r\nS1200W50\r\n\x1a", {"N4530E123.45", "S1200W50"}},
+        {"A\r\n\x1a\r\nB\r\n", {"A"}},
+        {"A\x1a", {"A"}},
+        {"\x1a", {}},
     };
     for (const auto& c : cases) {
         writeBytes(dir / "F.TXT", c.bytes);
