@@ -121,14 +121,22 @@ void solveFromArcLength(Program& p, char choice) {
         abortAfterPause(p);
         return;
     }
+    // Such an arc can be examined, but entered into the plat its negative chord would shorten
+    // the traverse and spoil its precision.
+    if (choice == '2' && !p.editing.examineOnly && arcLongerThanCircle(arc.arcLength, arc.radius)) {
+        writeLine(con, "\a  The arc cannot be longer than its circle.");
+        write(con, "  The arc has been aborted.");
+        abortAfterPause(p);
+        return;
+    }
     if (choice == '2')
         solveFromArcAndRadius(p, arc.radius, arc.arcLength);
     else
         searchCentralAngle(p);
 }
 
-// Closed formulas; nothing limits the arc against the circumference, so a longer arc gives a
-// central angle above 360 degrees.
+// Closed formulas; nothing limits the arc against the circumference here, so a longer arc (which
+// only EXAMINE ARC lets through) gives a central angle above 360 degrees.
 void solveFromArcAndRadius(Program& p, double radius, double arcLength) {
     Console& con = p.con;
     ArcSolution& arc = p.arcs.solution;

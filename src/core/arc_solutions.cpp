@@ -31,6 +31,10 @@ bool chordFitsRadius(double chord, double radius) {
     return half * half < radius * radius;
 }
 
+bool arcLongerThanCircle(double arcLength, double radius) {
+    return arcLength / radius > 2 * kArcPi;
+}
+
 double centralAngleFromChordAndRadius(double chord, double radius) {
     const double half = chord / 2;
     const double toCentre = std::sqrt(radius * radius - half * half);

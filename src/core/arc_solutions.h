@@ -23,6 +23,9 @@ double arcChordRatio(double degrees);
 
 // Whether a chord fits a circle of the radius: half the chord must be shorter than the radius.
 bool chordFitsRadius(double chord, double radius);
+// Whether an arc runs on past its whole circle: its central angle would exceed 360 degrees and
+// its chord come out negative.
+bool arcLongerThanCircle(double arcLength, double radius);
 // Central angle in radians of a chord in a circle of the radius (the chord must fit).
 double centralAngleFromChordAndRadius(double chord, double radius);
 // Chord of a central angle (radians) in a circle of the radius.

@@ -216,8 +216,8 @@ TEST(ArcEntry, AcceptQuestionBelowTheSolution) {
 }
 
 TEST(ArcEntry, RefusedEntryLeavesThePlat) {
-    for (const char* keys :
-         {"1100<Enter>0<Enter>", "1100<Enter>50<Enter>x", "3100<Enter>100<Enter>", "2<Enter>"}) {
+    for (const char* keys : {"1100<Enter>0<Enter>", "1100<Enter>50<Enter>x",
+                             "3100<Enter>100<Enter>", "2<Enter>", "260<Enter>400<Enter>"}) {
         ProgramRun r;
         startPlat(r);
         r.program.plat.arcAreaTotal = 3;

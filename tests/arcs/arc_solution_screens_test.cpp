@@ -120,11 +120,35 @@ TEST(ArcAndRadiusScreen, CentralAngleShownTwiceChordAndArea) {
     EXPECT_EQ(formatFixed(arc.segmentArea, 0, 2), "1208.27");
 }
 
-TEST(ArcAndRadiusScreen, ArcLongerThanTheCircleIsAccepted) {
+TEST(ArcAndRadiusScreen, ArcLongerThanTheCircleIsShownWhenOnlyExamined) {
     ProgramRun r;
+    r.program.editing.examineOnly = true;
     arcLength(r, '2', "60<Enter>400<Enter>");
+    EXPECT_FALSE(r.program.editing.arcAborted);
     EXPECT_FALSE(r.program.arcs.solution.centralAngle < 2 * kArcPi);
     EXPECT_EQ(row(r, 10), "Central Angle :      381.972");
+}
+
+// To be entered into the plat, an arc past its whole circle is refused as a chord as long as its
+// arc is: its chord would come out negative. A whole circle is still an arc.
+TEST(ArcAndRadiusScreen, ArcLongerThanTheCircleIsRefusedForThePlat) {
+    ProgramRun r;
+    r.program.con.monitorType = "C";
+    ASSERT_EQ(arcLength(r, '2', "60<Enter>400<Enter>").end, End::Exit);
+    EXPECT_TRUE(r.program.editing.arcAborted);
+    EXPECT_EQ(r.io.pauses(), std::vector<int>{1000});
+    EXPECT_EQ(bells(r), 1);
+    const TextScreen& shown = screenAtPause(r);
+    EXPECT_EQ(row(shown, 7), "   Length  of  Arc===>400");
+    EXPECT_EQ(row(shown, 9), "  The arc cannot be longer than its circle.");
+    EXPECT_EQ(row(shown, 10), "  The arc has been aborted.");
+    EXPECT_TRUE(blankScreen(r.io.screen()));
+    EXPECT_EQ(r.io.screen().background(), 0);
+
+    ProgramRun whole;
+    arcLength(whole, '2', "60<Enter>376.99<Enter>");
+    EXPECT_FALSE(whole.program.editing.arcAborted);
+    EXPECT_GT(whole.program.arcs.solution.chord, 0);
 }
 
 // The whole arc-and-chord screen, rows 1 to 24.
