@@ -8,10 +8,12 @@ namespace veldorin {
 
 namespace {
 
-// The coarse search tries 0.1 to 359.9 degrees; at 360 the ratio of the rounded constants is a
-// meaningless 6.9 million, and beyond it the sine changes sign.
+// The coarse search tries 0.1 to 360 degrees. With the rounded constants the ratio at 360 is
+// still finite, about 6.9 million, so every target below it lies in a bracket; beyond 360 the
+// sine changes sign and no search can go.
 constexpr int kCoarseStepsPerDegree = 10;
-constexpr int kLastCoarseStep = 3599;
+constexpr int kLastCoarseStep = 3600;
+constexpr double kFullCircle = 360;
 
 // Minutes per hundredth and per thousandth of a degree.
 constexpr double kMinutesPerHundredth = 0.6;
@@ -65,7 +67,9 @@ std::optional<SearchBracket> coarseBracket(double targetRatio) {
         current.angle = static_cast<double>(i) / kCoarseStepsPerDegree;
         current.ratio = arcChordRatio(current.angle);
     } while (current.ratio < targetRatio && i < kLastCoarseStep);
-    if (current.ratio < targetRatio) return std::nullopt;
+    // A target the whole circle reaches only exactly, or not at all, is no arc.
+    if (current.ratio < targetRatio || (i == kLastCoarseStep && current.ratio == targetRatio))
+        return std::nullopt;
     return SearchBracket{lower, current};
 }
 
@@ -87,7 +91,9 @@ SearchBracket refinedBracket(double startAngle, int stepsPerDegree, double backS
             start = startAngle - backStep;
             k = 0;
         }
-    } while (current.ratio < targetRatio);
+        // Never past the whole circle, where the ratio turns negative: a target that rounding
+        // put beyond the last step below it ends the stage at 360 degrees.
+    } while (current.ratio < targetRatio && current.angle < kFullCircle - 0.5 / stepsPerDegree);
     return SearchBracket{lower, current};
 }
 

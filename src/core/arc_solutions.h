@@ -47,9 +47,9 @@ struct SearchBracket {
     SearchStep upper;
 };
 
-// The coarse stage: 0.1-degree steps up from 0 until the ratio reaches the target. Empty when no
-// angle below 360 degrees reaches it (the arc and chord cannot belong to one arc). When the very
-// first step reaches it, the lower step is angle 0 with ratio 1.
+// The coarse stage: 0.1-degree steps up from 0 until the ratio reaches the target. Empty when the
+// target is at or beyond the ratio at 360 degrees (the arc and chord cannot belong to one arc).
+// When the very first step reaches it, the lower step is angle 0 with ratio 1.
 std::optional<SearchBracket> coarseBracket(double targetRatio);
 // A refinement stage from the lower angle of the stage before, in steps of 1/stepsPerDegree
 // degree. A first step that already reaches the target starts the stage again backStep degrees

@@ -248,19 +248,34 @@ TEST(ArcAndChordScreen, RatioReachedAtTheFirstHundredthOfADegree) {
     EXPECT_EQ(r.program.arcs.solution.centralAngle, 0.001 * kArcDegreesToRadians);
 }
 
-TEST(ArcAndChordScreen, RatioNoArcBelow360DegreesReachesIsRefused) {
+// The ratio at 360 degrees is about 6.9 million; an arc 7 million times its chord is no arc.
+TEST(ArcAndChordScreen, RatioBeyondTheWholeCircleIsRefused) {
     ProgramRun r;
-    ASSERT_EQ(arcLength(r, '3', "4000<Enter>1<Enter>").end, End::Exit);
+    ASSERT_EQ(arcLength(r, '3', "7000000<Enter>1<Enter>").end, End::Exit);
     EXPECT_TRUE(r.program.editing.arcAborted);
     EXPECT_EQ(r.io.pauses(), std::vector<int>{1000});
     EXPECT_EQ(bells(r), 1);
     const TextScreen& shown = screenAtPause(r);
-    EXPECT_EQ(row(shown, 2), "  Arc :   4000.000   Chord :      1.000  Ratio : 4000.0000000");
+    EXPECT_EQ(row(shown, 2), "  Arc : 7000000.000   Chord :      1.000  Ratio : 7000000.0000000");
     EXPECT_EQ(row(shown, 4), "  The arc and the chord cannot belong to one arc.");
     EXPECT_EQ(row(shown, 5), "  The arc has been aborted.");
     for (int n = 6; n <= 10; ++n)
         EXPECT_EQ(row(shown, n), "") << n;
     EXPECT_TRUE(blankScreen(r.io.screen()));
+}
+
+// A target between the ratios at 359.9 and 360 degrees is found like any other.
+TEST(ArcAndChordScreen, ArcAlmostTheWholeCircle) {
+    ProgramRun r;
+    ASSERT_EQ(arcLength(r, '3', "3598<Enter>1<Enter>").end, End::Exit);
+    EXPECT_FALSE(r.program.editing.arcAborted);
+    EXPECT_EQ(row(r, 5), "     3597.1312714               359.9");
+    EXPECT_EQ(row(r, 6), "  6926065.5678042               360.0");
+    EXPECT_EQ(row(r, 18), "  Angle Selected :  359.900");
+    EXPECT_EQ(row(r, 20), "  Length of the radius :  572.660.");
+    const ArcSolution& arc = r.program.arcs.solution;
+    EXPECT_EQ(formatFixed(arc.radius, 0, 3), "572.660");
+    EXPECT_EQ(formatFixed(arc.centralAngle * kArcRadiansToDegrees, 0, 3), "359.900");
 }
 
 // While the search runs the screen shows the warning and a blinking notice; no key is read.

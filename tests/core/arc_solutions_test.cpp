@@ -138,12 +138,29 @@ TEST(CentralAngleSearch, TargetAtOrBelowTheFirstCoarseStep) {
     EXPECT_EQ(fixed(selectAngle(fine, 1.00000001), 3), "0.001");
 }
 
-TEST(CentralAngleSearch, NoAngleBelow360Degrees) {
-    EXPECT_FALSE(coarseBracket(4000));
-    EXPECT_FALSE(coarseBracket(arcChordRatio(359.95)));
-    const auto last = coarseBracket(3500);
-    ASSERT_TRUE(last);
-    EXPECT_EQ(fixed(last->upper.angle, 1), "359.9");
+// Every target below the ratio at 360 degrees lies in a bracket; the last one ends at 360.
+TEST(CentralAngleSearch, TargetsUpToTheWholeCircle) {
+    const auto below = coarseBracket(3500);
+    ASSERT_TRUE(below);
+    EXPECT_EQ(fixed(below->upper.angle, 1), "359.9");
+    for (double target : {3598.0, 4000.0, arcChordRatio(359.95), arcChordRatio(360) * 0.999}) {
+        const auto last = coarseBracket(target);
+        ASSERT_TRUE(last) << target;
+        EXPECT_EQ(fixed(last->lower.angle, 1), "359.9") << target;
+        EXPECT_EQ(fixed(last->upper.angle, 1), "360.0") << target;
+    }
+    EXPECT_FALSE(coarseBracket(arcChordRatio(360)));
+    EXPECT_FALSE(coarseBracket(arcChordRatio(360) * 1.001));
+    EXPECT_FALSE(coarseBracket(1e12));
+}
+
+// A stage never steps past 360 degrees, where the ratio turns negative and no step would ever
+// reach the target again.
+TEST(CentralAngleSearch, AStageEndsAtTheWholeCircle) {
+    const SearchBracket middle = refinedBracket(359.9, 100, 0.02, 1e12);
+    EXPECT_EQ(fixed(middle.upper.angle, 2), "360.00");
+    const SearchBracket fine = refinedBracket(359.99, 1000, 0.002, 1e12);
+    EXPECT_EQ(fixed(fine.upper.angle, 3), "360.000");
 }
 
 TEST(CentralAngleSearch, TieSelectsTheUpperAngle) {
