@@ -41,6 +41,25 @@ while read -r run; do ((${#run} > longest)) && longest=${#run}; done < <(grep -o
 ((longest >= 60)) || fail "no side of the plat drawn unbroken (longest run $longest)"
 grep -q "1\.  N 00 00 E 100" <<<"$pane" && fail "the entry screen shows through the sketch"
 
+# A larger window: the picture is drawn again to fill it.
+longest_run() {
+    local run longest=0
+    while read -r run; do ((${#run} > longest)) && longest=${#run}; done < <(screen_text | grep -oP "$braille+")
+    echo "$longest"
+}
+resize_pane 120 40
+for ((i = 0; i < 100; i++)); do
+    (($(longest_run) >= 95)) && break
+    sleep 0.05
+done
+(($(longest_run) >= 95)) || fail "the picture was not drawn again at the new size ($(longest_run))"
+wait_for_text "Scale : 23 feet per inch"
+resize_pane 80 25
+for ((i = 0; i < 100; i++)); do
+    (($(longest_run) < 80)) && break
+    sleep 0.05
+done
+
 send_keys Left
 wait_at 1 46 "1.  N 00 00 E 100"
 sleep 0.2
