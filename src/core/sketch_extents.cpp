@@ -41,10 +41,6 @@ SketchExtents computeSketchExtents(const Plat& plat, PlatExtents& e, CourseParts
     return s;
 }
 
-SketchExtents computeSketchExtents(const Plat& plat, PlatMeasures& m) {
-    return computeSketchExtents(plat, m.extents, m.parts, m.geometry, m.traverse);
-}
-
 long nearest(double x) {
     return std::lround(x);
 }

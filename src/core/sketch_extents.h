@@ -24,9 +24,6 @@ struct SketchExtents {
 // 0; parts keeps the fields of the course split last.
 SketchExtents computeSketchExtents(const Plat& plat, PlatExtents& extents, CourseParts& parts,
                                    CourseGeometry& geometry, TraverseState& traverse);
-// The same on the records of a walk: measures.extents re-valued, its parts, geometry and
-// running position used.
-SketchExtents computeSketchExtents(const Plat& plat, PlatMeasures& measures);
 
 // x rounded to the nearest whole number, halves away from zero.
 long nearest(double x);

@@ -15,6 +15,7 @@ void runSketch(Program& p, const std::function<void(Program&)>& sketch) {
     computeExtents(p, true);
     sketch(p);
     restoreEnteredOrder(p.plat.list);
+    p.compute.closingCourse = nullptr;
 }
 
 // A sketch needs at least one course.

@@ -6,7 +6,8 @@
 namespace veldorin {
 
 void measureSketch(Program& p) {
-    p.sketch.extents = computeSketchExtents(p.plat, p.compute);
+    ComputeState& c = p.compute;
+    p.sketch.extents = computeSketchExtents(p.plat, c.extents, c.parts, c.geometry, c.traverse);
 }
 
 }  // namespace veldorin

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/closure.h"
-#include "core/course_list.h"
 #include "core/line_to_close.h"
+#include "core/course_list.h"
 
 namespace veldorin {
 namespace {
