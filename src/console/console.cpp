@@ -102,6 +102,7 @@ void clearToEndOfLine(Console& con) {
 }
 void textMode(Console& con) {
     con.io.screen().textMode();
+    con.io.graphics().textModeSet();
 }
 int cursorColumn(const Console& con) {
     return con.io.screen().column();

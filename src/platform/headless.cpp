@@ -4,6 +4,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/graphics_png.h"
 #include "platform/keys.h"
 
 namespace veldorin {
@@ -28,10 +29,17 @@ constexpr long long kMaxIdlePolls = 1'000'000;
 
 HeadlessPlatform::HeadlessPlatform() : Platform(makePrivateDirectory()) {
     ownsDirectory_ = true;
+    graphics_.keepLog(true);
 }
 
 HeadlessPlatform::HeadlessPlatform(std::filesystem::path directory)
-    : Platform(std::move(directory)) {}
+    : Platform(std::move(directory)) {
+    graphics_.keepLog(true);
+}
+
+void HeadlessPlatform::writeFramebufferPng(const std::filesystem::path& file) const {
+    writePng(framebufferImage(graphics_), file);
+}
 
 HeadlessPlatform::~HeadlessPlatform() {
     if (ownsDirectory_) {

@@ -56,6 +56,12 @@ class HeadlessPlatform : public Platform {
     // All printer bytes in the order written, and those of one channel.
     const std::string& printed() const { return printed_; }
     std::string printed(PrinterChannel channel) const;
+    // The graphics screen as drawn last (kept after graphics are closed), and every graphics
+    // operation in order.
+    const Framebuffer& framebuffer() const { return graphics_.framebuffer(); }
+    const std::vector<std::string>& graphicsLog() const { return graphics_.log(); }
+    // The framebuffer as a picture, for a person to look at when a test fails.
+    void writeFramebufferPng(const std::filesystem::path& file) const;
     // The private directory the run started in.
     const std::filesystem::path& directory() const { return startDirectory(); }
 

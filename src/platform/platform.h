@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/graphics_adapter.h"
 #include "platform/runtime_error.h"
 #include "platform/text_screen.h"
 
@@ -15,6 +16,8 @@ namespace veldorin {
 // Ends the program from anywhere: thrown, caught only where the run began (main or a test).
 struct ProgramExit {
     int code;
+    // A line for the user once the terminal is given back (empty: none).
+    std::string message = {};
 };
 
 // The printer's three ways in; every one of them reaches the same printer, byte for byte.
@@ -31,6 +34,9 @@ class Platform {
     // The screen model; the program writes only through the console operations below.
     TextScreen& screen() { return screen_; }
     const TextScreen& screen() const { return screen_; }
+    // The graphics adapter; while it shows graphics, the faces show its framebuffer.
+    GraphicsAdapter& graphics() { return graphics_; }
+    const GraphicsAdapter& graphics() const { return graphics_; }
 
     // Writes text on the screen by the console's rules; each bell character rings the bell.
     void write(std::string_view text);
@@ -70,6 +76,7 @@ class Platform {
         : currentDirectory_(startDirectory), startDirectory_(std::move(startDirectory)) {}
 
     TextScreen screen_;
+    GraphicsAdapter graphics_{screen_};
 
   private:
     std::filesystem::path currentDirectory_;

@@ -1,8 +1,10 @@
 // VELDORIN on a terminal. Every way out comes back here, so the terminal is restored before the
 // process ends.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "shell/main_menu.h"
 #include "shell/program.h"
@@ -10,6 +12,14 @@
 
 int main() {
     using namespace veldorin;
+    // Which adapter the graphics find is the machine's: refused before the terminal is taken.
+    const char* adapterSetting = std::getenv("VELDORIN_ADAPTER");
+    const auto adapter = adapterFromSetting(adapterSetting ? adapterSetting : "");
+    if (!adapter) {
+        std::fprintf(stderr, "veldorin: VELDORIN_ADAPTER=%s is not an adapter; use one of %s\n",
+                     adapterSetting, adapterSettingWords().c_str());
+        return 1;
+    }
     std::unique_ptr<TerminalPlatform> terminal;
     try {
         terminal = std::make_unique<TerminalPlatform>();
@@ -17,11 +27,16 @@ int main() {
         std::fprintf(stderr, "veldorin: %s\n", e.what());
         return 1;
     }
+    terminal->graphics().install(*adapter);
     int code = 0;
     int runtimeError = 0;
+    std::string farewell;
     try {
         Program program(*terminal);
-        code = runToExit(program);
+        code = runProgram(program);
+    } catch (const ProgramExit& e) {
+        code = e.code;
+        farewell = e.message;
     } catch (const RuntimeError& e) {
         runtimeError = e.code;
         code = e.code;
@@ -32,6 +47,7 @@ int main() {
     }
     terminal->present();
     terminal.reset();
+    if (!farewell.empty()) std::fprintf(stderr, "%s\n", farewell.c_str());
     if (runtimeError != 0) std::fprintf(stderr, "%s\n", runtimeErrorLine(runtimeError).c_str());
     return code;
 }

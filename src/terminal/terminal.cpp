@@ -14,6 +14,8 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
@@ -22,6 +24,7 @@
 
 #include "platform/cp437.h"
 #include "platform/printer_port.h"
+#include "terminal/terminal_graphics.h"
 #include "terminal/terminal_keys.h"
 
 namespace veldorin {
@@ -124,10 +127,24 @@ struct TerminalPlatform::State {
     bool sounding = false;
     std::unique_ptr<PrinterPort> printer;
 
+    // How graphics are shown, and what of them the terminal shows now.
+    terminal_graphics::Method graphicsMethod = terminal_graphics::Method::Braille;
+    bool insideTmux = false;
+    int cellWidth = 0;  // pixels, as the terminal told at start-up; 0 when unknown
+    int cellHeight = 0;
+    bool graphicsShown = false;
+    bool graphicsValid = false;
+    std::uint64_t graphicsGeneration = 0;
+    bool kittyShown = false;
+
     short pairFor(short fg, short bg);
     void draw(const TextScreen& screen);
     void showEnlargeRequest();
     void onResize();
+    void drawGraphics(const GraphicsAdapter& graphics);
+    bool windowPixels(int& width, int& height) const;
+    void drawBraille(const GraphicsAdapter& graphics);
+    void leaveGraphics();
     bool readInput(int timeoutMs);
 };
 
@@ -198,6 +215,124 @@ void TerminalPlatform::State::onResize() {
     clearok(curscr, TRUE);
     drawnValid = false;
     requestShown = false;
+    graphicsValid = false;
+}
+
+namespace {
+
+// The text colour nearest a pixel's colour: the two-colour modes draw in white, the four-colour
+// ones in their palette's light colours, the sixteen-colour ones in the text colours themselves.
+int textColourOfPixel(const GraphicsAdapter& graphics, std::uint8_t pixel) {
+    const int maxColour = graphics.getMaxColor();
+    if (maxColour == 1) return pixel ? 15 : 0;
+    if (maxColour == 3) return std::array<int, 4>{0, 10, 12, 14}[pixel & 3];
+    return pixel & 15;
+}
+
+void writeRaw(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+bool TerminalPlatform::State::windowPixels(int& w, int& h) const {
+    winsize ws{};
+    // Inside tmux the pixel size is tmux's guess, not the window's.
+    if (!insideTmux && ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 &&
+        ws.ws_ypixel > 0) {
+        w = ws.ws_xpixel;
+        h = ws.ws_ypixel;
+        return true;
+    }
+    if (cellWidth > 0 && cellHeight > 0) {
+        w = cellWidth * width;
+        h = cellHeight * height;
+        return true;
+    }
+    return false;
+}
+
+void TerminalPlatform::State::drawBraille(const GraphicsAdapter& graphics) {
+    const terminal_graphics::BrailleFrame f =
+        terminal_graphics::brailleFrame(graphics, width, height);
+    for (int r = 0; r < f.rows; ++r) {
+        for (int c = 0; c < f.columns; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r * f.columns + c);
+            const int pc = textColourOfPixel(graphics, f.colours[i]);
+            attr_t attrs = A_NORMAL;
+            short pair = 0;
+            if (colour) {
+                short fg = kPcToCurses[pc & 7];
+                if (pc >= 8 && brightColours)
+                    fg = static_cast<short>(fg + 8);
+                else if (pc >= 8)
+                    attrs |= A_BOLD;
+                pair = pairFor(fg, COLOR_BLACK);
+            } else if (pc >= 8) {
+                attrs |= A_BOLD;
+            }
+            const wchar_t text[2] = {static_cast<wchar_t>(f.cells[i]), L'\0'};
+            cchar_t cc;
+            setcchar(&cc, text, attrs, pair, nullptr);
+            mvadd_wch(f.top + r, f.left + c, &cc);
+        }
+    }
+    refresh();
+}
+
+void TerminalPlatform::State::drawGraphics(const GraphicsAdapter& graphics) {
+    if (graphicsShown && graphicsValid && graphicsGeneration == graphics.generation()) return;
+    if (!graphicsShown) curs_set(0);
+    erase();
+    clearok(curscr, TRUE);
+    drawnValid = false;
+    using terminal_graphics::Method;
+    Method method = graphicsMethod;
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    if (method != Method::Braille && !windowPixels(pixelsWide, pixelsHigh))
+        method = Method::Braille;
+    if (kittyShown) writeRaw(terminal_graphics::kittyDelete());
+    kittyShown = false;
+    if (method == Method::Braille) {
+        drawBraille(graphics);
+    } else {
+        refresh();
+        const int cellW = std::max(1, pixelsWide / std::max(width, 1));
+        const int cellH = std::max(1, pixelsHigh / std::max(height, 1));
+        // The last row stays free, so that the picture never scrolls the screen.
+        const int usableHigh = std::max(1, height - 1) * cellH;
+        const Framebuffer& fb = graphics.framebuffer();
+        const terminal_graphics::PictureSize size =
+            terminal_graphics::fitPicture(fb.width, fb.height, pixelsWide, usableHigh);
+        const terminal_graphics::Bitmap picture =
+            terminal_graphics::resize(terminal_graphics::litPixels(fb), size);
+        const Rgb ink = graphics.colourOf(static_cast<std::uint8_t>(graphics.getMaxColor()));
+        const int column = std::max(0, (pixelsWide - size.width) / 2 / cellW);
+        const int row = std::max(0, (usableHigh - size.height) / 2 / cellH);
+        std::string bytes =
+            "\0337\033[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+        bytes += method == Method::Sixel ? terminal_graphics::sixelImage(picture, ink)
+                                         : terminal_graphics::kittyImage(picture, ink);
+        bytes += "\0338";
+        writeRaw(bytes);
+        kittyShown = method == Method::Kitty;
+    }
+    graphicsShown = true;
+    graphicsValid = true;
+    graphicsGeneration = graphics.generation();
+}
+
+void TerminalPlatform::State::leaveGraphics() {
+    if (kittyShown) writeRaw(terminal_graphics::kittyDelete());
+    kittyShown = false;
+    graphicsShown = false;
+    // Everything again, so that no picture or pattern is left behind.
+    erase();
+    clearok(curscr, TRUE);
+    drawnValid = false;
+    curs_set(1);
 }
 
 // Waits up to the given time (negative: for ever) for input, and decodes what comes into the
@@ -231,6 +366,21 @@ TerminalPlatform::TerminalPlatform()
     requestFullSize();
 
     State& s = *state_;
+    // Asked once, before curses owns the terminal, so that no reply can reach the keys; a raw
+    // query inside tmux would end up in the pane's title.
+    {
+        using namespace terminal_graphics;
+        const char* setting = std::getenv("VELDORIN_GRAPHICS");
+        const char* tmux = std::getenv("TMUX");
+        s.insideTmux = tmux && *tmux;
+        const auto chosen = methodFromSetting(setting ? setting : "");
+        TerminalAnswers answers;
+        if (!s.insideTmux && chosen != Method::Braille)
+            answers = askTerminal(STDIN_FILENO, STDOUT_FILENO, 500);
+        s.graphicsMethod = chooseMethod(chosen, s.insideTmux, answers);
+        s.cellWidth = answers.cellWidth;
+        s.cellHeight = answers.cellHeight;
+    }
     // Kept from before newterm, which puts in handlers of its own that outlive its screen.
     for (std::size_t i = 0; i < kRestoringSignals.size(); ++i)
         sigaction(kRestoringSignals[i], nullptr, &s.previousHandlers[i]);
@@ -295,6 +445,11 @@ void TerminalPlatform::restore() {
 void TerminalPlatform::present() {
     State& s = *state_;
     if (!s.active) return;
+    if (graphics_.showing()) {
+        s.drawGraphics(graphics_);
+        return;
+    }
+    if (s.graphicsShown) s.leaveGraphics();
     if (s.tooSmall()) {
         s.showEnlargeRequest();
     } else {
