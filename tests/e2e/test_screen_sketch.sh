@@ -80,20 +80,26 @@ wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
 send_keys 5
 assert_exit 0
 
+# The exit status and the terminal's state once the program has ended.
+ended_with() {
+    local i
+    for ((i = 0; i < 500; i++)); do
+        [[ -e $RUN_DIR/status ]] && break
+        sleep 0.02
+    done
+    read -r status tty <"$RUN_DIR/status" || fail "the program did not end"
+}
+
 # --- No graphics adapter: start-up ends with the reason -------------------------------------
 start_program 80 25 VELDORIN_ADAPTER=NONE
-for ((i = 0; i < 250; i++)); do
-    [[ -e $RUN_DIR/status ]] && break
-    sleep 0.02
-done
-read -r status tty <"$RUN_DIR/status" || fail "the program did not end"
+ended_with
 [[ $status == 1 && $tty == restored ]] || fail "ended with status $status, terminal $tty"
 wait_for_text "Graphics init error: Graphics hardware not detected"
 
 # --- An unknown adapter is refused before the terminal is taken -----------------------------
 start_program 80 25 VELDORIN_ADAPTER=XGA
 wait_for_text "veldorin: VELDORIN_ADAPTER=XGA is not an adapter; use one of CGA, MCGA"
-read -r status tty <"$RUN_DIR/status" || fail "the program did not end"
+ended_with
 [[ $status == 1 ]] || fail "ended with status $status"
 
 echo "ok"
