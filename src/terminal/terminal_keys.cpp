@@ -115,19 +115,42 @@ int functionKeyScan(int n) {
     return -1;
 }
 
-// Alt and a key, as the PC's keyboard service gave it: 0 and the key's scan code for a letter
-// (either case), a digit of the top row, "-" and "="; Alt and a blank is a blank. Nothing for
-// the rest, which that service did not report. Escape sequences never start a key with these.
+// Desktops keep many of the function keys the entry editor needs (Alt-F4 closes the window,
+// Control-F1 switches desktops, F10 opens the terminal's menu), so Alt and a digit or a letter
+// stands in for them: the alternative delivers exactly the code of its key.
+struct AltAlternative {
+    char letter;
+    int scan;
+};
+constexpr AltAlternative kAltAlternatives[] = {
+    {'r', key::f(1)},         // results
+    {'h', key::f(10)},        // help
+    {'c', key::shiftF(9)},    // correct a line
+    {'m', key::shiftF(10)},   // main menu
+    {'u', key::controlF(1)},  // feet and chains
+    {'a', key::controlF(2)},  // arc
+    {'i', key::controlF(9)},  // insert a line
+    {'d', key::altF(9)},      // delete a line
+};
+
+// Alt and a key. Alt-1 ... Alt-9 and Alt-0 are Alt-F1 ... Alt-F10, and the letters above their
+// keys. Any other letter (either case), "-" and "=" are the PC's own Alt keys, 0 and the key's
+// scan code, which nothing in the program reads as a command; Alt and a blank is a blank.
+// Nothing for the rest, which the PC's keyboard service did not report. Escape sequences never
+// start a key with these.
 std::string altKey(int c) {
     // Scan codes of the letters A-Z.
     static constexpr std::array<int, 26> kLetterScans = {30, 48, 46, 32, 18, 33, 34, 35, 23,
                                                          36, 37, 38, 50, 49, 24, 25, 16, 19,
                                                          31, 20, 22, 47, 17, 45, 21, 44};
-    if (c >= 'a' && c <= 'z') return extended(kLetterScans[static_cast<std::size_t>(c - 'a')]);
-    if (c >= 'A' && c <= 'Z') return extended(kLetterScans[static_cast<std::size_t>(c - 'A')]);
-    // Alt-1 ... Alt-9 are 120 ... 128 and Alt-0 is 129, in the keys' order along the row.
-    if (c >= '1' && c <= '9') return extended(120 + (c - '1'));
-    if (c == '0') return extended(129);
+    if (c >= '1' && c <= '9') return extended(key::altF(c - '0'));
+    if (c == '0') return extended(key::altF(10));
+    if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+    if (c >= 'a' && c <= 'z') {
+        for (const auto& alternative : kAltAlternatives)
+            if (alternative.letter == c) return extended(alternative.scan);
+        return extended(kLetterScans[static_cast<std::size_t>(c - 'a')]);
+    }
     if (c == '-') return extended(130);
     if (c == '=') return extended(131);
     if (c == ' ') return " ";

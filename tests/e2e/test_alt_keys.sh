@@ -26,7 +26,7 @@ wait_at 1 43 "   1.  N 45 30 E 100       "
 # A course half typed stays through Alt-N and Alt-Y; neither asks anything nor ends the run.
 send_keys S 1 2
 wait_at 19 20 "12"
-send_keys M-n M-y M-Y M-q M-0
+send_keys M-n M-y M-Y M-q M-z
 sleep 0.4
 program_running || fail "Alt-Y ended the program"
 assert_at 18 20 "S"

@@ -214,18 +214,12 @@ TEST(TerminalKeys, AltAndAKeyIsTheExtendedKeyNeverEsc) {
     const Case cases[] = {
         {"q", ext(16)},
         {"p", ext(25)},
-        {"a", ext(30)},
         {"l", ext(38)},
         {"z", ext(44)},
-        {"m", ext(50)},
         {"y", ext(21)},
         {"n", ext(49)},
         {"Y", ext(21)},
         {"O", ext(24)},
-        {"1", ext(120)},
-        {"5", ext(124)},
-        {"9", ext(128)},
-        {"0", ext(129)},
         {"-", ext(130)},
         {"=", ext(131)},
         {" ", " "},
@@ -243,7 +237,7 @@ TEST(TerminalKeys, AltAndAKeyIsTheExtendedKeyNeverEsc) {
     }
     Arrived accented{character(U'é')};
     EXPECT_EQ(decode(character(27), accented.source()).keys, "");
-    // Every letter has a scan code of its own.
+    // Every letter has a code of its own.
     std::set<std::string> letters;
     for (char c = 'a'; c <= 'z'; ++c) {
         Arrived arrived(std::string(1, c));
@@ -251,6 +245,36 @@ TEST(TerminalKeys, AltAndAKeyIsTheExtendedKeyNeverEsc) {
     }
     EXPECT_EQ(letters.size(), 26u);
     EXPECT_EQ(letters.count(""), 0u);
+}
+
+// The function keys a desktop may keep for itself have alternatives: each is exactly the code
+// of its key, so that it acts as that key wherever the key is read.
+TEST(TerminalKeys, AltAlternativesAreTheCodesOfTheirKeys) {
+    struct Case {
+        std::string_view rest;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {"1", ext(key::altF(1))},     {"2", ext(key::altF(2))},     {"3", ext(key::altF(3))},
+        {"4", ext(key::altF(4))},     {"5", ext(key::altF(5))},     {"6", ext(key::altF(6))},
+        {"7", ext(key::altF(7))},     {"8", ext(key::altF(8))},     {"9", ext(key::altF(9))},
+        {"0", ext(key::altF(10))},    {"r", ext(key::f(1))},        {"h", ext(key::f(10))},
+        {"c", ext(key::shiftF(9))},   {"m", ext(key::shiftF(10))},  {"u", ext(key::controlF(1))},
+        {"a", ext(key::controlF(2))}, {"i", ext(key::controlF(9))}, {"d", ext(key::altF(9))},
+        {"R", ext(key::f(1))},        {"D", ext(key::altF(9))},
+    };
+    for (const auto& c : cases) {
+        Arrived arrived(c.rest);
+        const auto d = decode(character(27), arrived.source());
+        EXPECT_EQ(d.keys, c.keys) << c.rest;
+        EXPECT_TRUE(arrived.inputs.empty()) << c.rest;
+    }
+    // The same codes as the keys themselves, as ncurses reports them.
+    EXPECT_EQ(keysOf(keyCode(KEY_F(1))), ext(key::f(1)));
+    EXPECT_EQ(keysOf(keyCode(KEY_F(57))), ext(key::altF(9)));
+    // A lone Esc is still the Esc key, which asks to confirm the exit.
+    Arrived none{};
+    EXPECT_EQ(decode(character(27), none.source()).keys, one(key::kEsc));
 }
 
 TEST(TerminalKeys, KeyInsideABrokenSequenceIsKept) {
