@@ -5,12 +5,30 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/command_line.h"
+#include "core/number_text.h"
+#include "printout/page_drawing.h"
+#include "printout/printer_stream.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "terminal/terminal.h"
+
+namespace veldorin {
+namespace {
+
+// The paper the settings describe, read at the moment of drawing as the sketches read them.
+PaperFormat paperOf(const PrinterSettings& settings) {
+    PaperFormat paper;
+    paper.wideCarriage = settings.carriage == "W";
+    paper.condensedCharsPerInch = readReal(settings.compressedCharsPerInch);
+    return paper;
+}
+
+}  // namespace
+}  // namespace veldorin
 
 int main(int argc, char** argv) {
     using namespace veldorin;
@@ -31,12 +49,28 @@ int main(int argc, char** argv) {
         return 1;
     }
     terminal->graphics().install(*adapter);
+    // Everything printed since the start, as pages beside the printer output. The settings of the
+    // run choose the paper while they exist; the last paper serves the final drawing.
+    PaperFormat paper;
+    const PrinterSettings* settings = nullptr;
+    terminal->setPagesWriter([&](std::string_view printed, const std::filesystem::path& pdf) {
+        if (settings) paper = paperOf(*settings);
+        const Printout printout = printStream(printed, paper);
+        if (!printout.pages.empty()) writePdf(printout, pdf);
+    });
+    struct Forget {
+        const PrinterSettings*& settings;
+        ~Forget() { settings = nullptr; }
+    };
     int code = 0;
     int runtimeError = 0;
     std::string farewell;
     try {
         Program program(*terminal);
+        settings = &program.printer;
+        Forget forget{settings};
         code = runProgram(program);
+        if (settings) paper = paperOf(*settings);
     } catch (const ProgramExit& e) {
         code = e.code;
         farewell = e.message;
@@ -44,13 +78,19 @@ int main(int argc, char** argv) {
         runtimeError = e.code;
         code = e.code;
     } catch (const std::exception& e) {
+        const auto pagesFailure = terminal->updatePages();
         terminal.reset();
         std::fprintf(stderr, "veldorin: %s\n", e.what());
+        if (pagesFailure)
+            std::fprintf(stderr, "veldorin: printout not kept as PDF: %s\n", pagesFailure->c_str());
         return 1;
     }
     terminal->present();
+    const auto pagesFailure = terminal->updatePages();
     terminal.reset();
     if (!farewell.empty()) std::fprintf(stderr, "%s\n", farewell.c_str());
     if (runtimeError != 0) std::fprintf(stderr, "%s\n", runtimeErrorLine(runtimeError).c_str());
+    if (pagesFailure)
+        std::fprintf(stderr, "veldorin: printout not kept as PDF: %s\n", pagesFailure->c_str());
     return code;
 }

@@ -126,6 +126,8 @@ struct TerminalPlatform::State {
 
     bool sounding = false;
     std::unique_ptr<PrinterPort> printer;
+    PagesWriter pagesWriter;
+    bool pagesFailureShown = false;
 
     // How graphics are shown, and what of them the terminal shows now.
     terminal_graphics::Method graphicsMethod = terminal_graphics::Method::Braille;
@@ -146,6 +148,7 @@ struct TerminalPlatform::State {
     void drawBraille(const GraphicsAdapter& graphics);
     void leaveGraphics();
     bool readInput(int timeoutMs);
+    void showOnTopRow(const std::string& message);
 };
 
 short TerminalPlatform::State::pairFor(short fg, short bg) {
@@ -197,6 +200,22 @@ void TerminalPlatform::State::draw(const TextScreen& screen) {
     }
     drawnValid = true;
     drawnGeneration = screen.generation();
+}
+
+// Over whatever the top row shows, until the program draws there again.
+void TerminalPlatform::State::showOnTopRow(const std::string& message) {
+    if (!active || tooSmall()) return;
+    std::wstring text(message.size() + 1, L'\0');
+    const std::size_t length = std::mbstowcs(text.data(), message.c_str(), text.size());
+    text.resize(length == static_cast<std::size_t>(-1) ? 0 : length);
+    text.resize(kColumns, L' ');
+    attr_set(A_REVERSE, 0, nullptr);
+    mvaddnwstr(0, 0, text.c_str(), kColumns);
+    attr_set(A_NORMAL, 0, nullptr);
+    // The drawn model no longer matches the top row: a cell that will never be in the model
+    // makes the next drawing put every cell of it back.
+    for (int column = 0; column < kColumns; ++column)
+        drawn[static_cast<std::size_t>(column)] = Cell{0, 255, 255, true};
 }
 
 void TerminalPlatform::State::showEnlargeRequest() {
@@ -464,6 +483,7 @@ void TerminalPlatform::present() {
 int TerminalPlatform::readKey() {
     State& s = *state_;
     if (!s.active) throw std::logic_error("a key was read after the terminal was given back");
+    if (s.keys.empty()) updatePages();
     // Keys typed while the terminal is too small wait until the user can see what they do.
     while (s.keys.empty() || s.tooSmall()) {
         present();
@@ -487,6 +507,7 @@ bool TerminalPlatform::keyWaiting() {
 void TerminalPlatform::waitForKey() {
     State& s = *state_;
     if (!s.active) return;
+    if (s.keys.empty()) updatePages();
     while (s.keys.empty() || s.tooSmall()) {
         present();
         s.readInput(-1);
@@ -522,6 +543,22 @@ void TerminalPlatform::silence() {
 
 void TerminalPlatform::bell() {
     if (state_->active) beep();
+}
+
+void TerminalPlatform::setPagesWriter(PagesWriter writer) {
+    state_->pagesWriter = std::move(writer);
+}
+
+std::optional<std::string> TerminalPlatform::updatePages() {
+    State& s = *state_;
+    if (!s.printer) return std::nullopt;
+    auto failure = s.printer->updatePages(s.pagesWriter);
+    if (!failure || s.pagesFailureShown || !s.active) return failure;
+    s.pagesFailureShown = true;
+    present();
+    s.showOnTopRow("Printout not kept as PDF: " + *failure);
+    refresh();
+    return failure;
 }
 
 void TerminalPlatform::printerWrite(PrinterChannel, std::string_view bytes) {

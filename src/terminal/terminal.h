@@ -3,8 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/platform.h"
+#include "platform/printer_port.h"
 
 namespace veldorin {
 
@@ -30,6 +33,13 @@ class TerminalPlatform : public Platform {
 
     // Gives the terminal back early (before printing a last message); safe to call twice.
     void restore();
+
+    // How the pages beside the printer output are drawn; without a writer there are none.
+    void setPagesWriter(PagesWriter writer);
+    // Brings the pages up to date now (the program waits for a key, or ends). A failure never
+    // stops the program: its message is shown once on the top row while the terminal is ours,
+    // and returned.
+    std::optional<std::string> updatePages();
 
   private:
     struct State;

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The printout as PDF pages beside PRINTER.PRN while the program runs, and `veldorin print` on a
+# captured stream, on a real terminal and from a real shell.
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+command -v pdftoppm >/dev/null || fail "pdftoppm (poppler-utils) is missing"
+
+enter_course() {
+    local ch
+    for ch in $(echo "$1" | grep -o .); do send_keys "$ch"; done
+    send_keys Enter
+}
+
+# A clockwise 100-foot square on the entry screen.
+enter_square() {
+    wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
+    send_keys 1 a
+    wait_at 18 2 "(N/S)  Direction:"
+    enter_course N0000E100
+    enter_course N9000E100
+    enter_course S0000E100
+    enter_course N9000W100
+    wait_at 4 46 "4.  N 90 00 W 100"
+}
+
+# F2 to the printer in double strike, back on the entry screen.
+print_report() {
+    send_keys F2
+    wait_at 10 10 "Console (1)  Printer (2): "
+    send_keys 2
+    wait_at 12 20 "TURN THE PRINTER ON"
+    send_keys D
+    wait_at 1 46 "1.  N 00 00 E 100"
+}
+
+wait_for_file() {
+    local i
+    for ((i = 0; i < 250; i++)); do
+        [[ -s $1 ]] && return 0
+        sleep 0.02
+    done
+    fail "$1 was never written"
+}
+
+# The pages of a PDF as PNG files DIR/page-N.png; prints how many.
+pdf_pages() {
+    mkdir -p "$2"
+    pdftoppm -r 72 -png "$1" "$2/page" || fail "pdftoppm could not read $1"
+    find "$2" -name 'page-*.png' | wc -l
+}
+
+# --- The report while the program runs, and at its end -----------------------------------------
+start_program 80 25
+enter_square
+[[ -e $RUN_DIR/PRINTER.PDF ]] && fail "a PDF before anything was printed"
+print_report
+# Written while the entry screen waits for a key.
+wait_for_file "$RUN_DIR/PRINTER.PDF"
+(($(pdf_pages "$RUN_DIR/PRINTER.PDF" "$RUN_DIR/live") == 1)) || fail "the live PDF is not one page"
+if command -v pdftotext >/dev/null; then
+    pdftotext -layout "$RUN_DIR/PRINTER.PDF" - | grep -q "ACREAGE, CLOSURE, AND ERROR OF PLAT" ||
+        fail "the PDF does not show the report's heading"
+    pdftotext -layout "$RUN_DIR/PRINTER.PDF" - | grep -q "or 10,000 square feet." ||
+        fail "the PDF does not show the square feet"
+fi
+[[ -e $RUN_DIR/PRINTER.PDF.part ]] && fail "a partial PDF was left behind"
+
+# A second report follows on the same continuous form.
+print_report
+for ((i = 0; i < 250; i++)); do
+    [[ $RUN_DIR/PRINTER.PDF -nt $RUN_DIR/live/page-1.png ]] && break
+    sleep 0.02
+done
+send_keys S-F10
+wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
+send_keys 5
+assert_exit 0
+pages=$(pdf_pages "$RUN_DIR/PRINTER.PDF" "$RUN_DIR/final")
+((pages == 1)) || fail "two short reports should share one page, got $pages"
+
+# The same pages from the command line.
+(cd "$RUN_DIR" && "$E2E_BIN" print PRINTER.PRN out.pdf) || fail "veldorin print failed"
+(($(pdf_pages "$RUN_DIR/out.pdf" "$RUN_DIR/cli") == pages)) || fail "veldorin print: other pages"
+for png in "$RUN_DIR"/final/page-*.png; do
+    cmp -s "$png" "$RUN_DIR/cli/$(basename "$png")" ||
+        fail "veldorin print gives another $(basename "$png")"
+done
+# And from standard input.
+"$E2E_BIN" print - "$RUN_DIR/stdin.pdf" <"$RUN_DIR/PRINTER.PRN" || fail "print from - failed"
+cmp -s <(pdftoppm -r 72 -png "$RUN_DIR/stdin.pdf") <(pdftoppm -r 72 -png "$RUN_DIR/out.pdf") ||
+    fail "print from standard input gives other pages"
+
+# The command line's own failures.
+"$E2E_BIN" --help | grep -q "print" || fail "--help does not list print"
+out=$("$E2E_BIN" print "$RUN_DIR/PRINTER.PRN" "$RUN_DIR/no/such/dir/out.pdf" 2>&1)
+status=$?
+((status == 1)) || fail "an unwritable PDF gives status $status"
+[[ $out == *"$RUN_DIR/no/such/dir/out.pdf"* ]] || fail "the message does not name the path: $out"
+
+# --- A run that prints nothing leaves an old PDF alone ----------------------------------------
+start_program 80 25
+echo "an old printout" >"$RUN_DIR/PRINTER.PDF"
+wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
+send_keys 5
+assert_exit 0
+[[ $(cat "$RUN_DIR/PRINTER.PDF") == "an old printout" ]] || fail "the old PDF was touched"
+
+# --- A printer device writes no PDF unless VELDORIN_PDF names one ------------------------------
+start_program 80 25 VELDORIN_PRINTER=/dev/null
+enter_square
+print_report
+send_keys S-F10 5
+assert_exit 0
+[[ -n $(find "$RUN_DIR" -iname '*.pdf') ]] && fail "a PDF for a printer device"
+
+start_program 80 25 VELDORIN_PRINTER=/dev/null "VELDORIN_PDF=$E2E_TMP/device.pdf"
+enter_square
+print_report
+wait_for_file "$E2E_TMP/device.pdf"
+send_keys S-F10 5
+assert_exit 0
+
+# --- An unwritable PDF never stops the run ------------------------------------------------------
+start_program 80 25 VELDORIN_PDF=/no/such/dir/PRINTER.PDF
+enter_square
+send_keys F2
+wait_at 10 10 "Console (1)  Printer (2): "
+send_keys 2 D
+wait_at 1 1 "Printout not kept as PDF: cannot write /no/such/dir/PRINTER.PDF"
+assert_at 2 46 "2.  N 90 00 E 100"
+[[ -s $RUN_DIR/PRINTER.PRN ]] || fail "the printout did not reach PRINTER.PRN"
+# The program goes on, and the message is shown only once.
+send_keys F1
+wait_at 3 29 "RESULTS OF PLAT CHECKING"
+send_keys Space
+wait_at 1 46 "1.  N 00 00 E 100"
+print_report
+sleep 0.3
+[[ $(text_at 1 1 9) == "Printout " ]] && fail "the message came back"
+send_keys S-F10
+wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
+send_keys 5
+assert_exit 0
+[[ -n $(find "$RUN_DIR" -iname '*.pdf*') ]] && fail "a PDF was left somewhere"
+
+echo "ok"
