@@ -1,4 +1,6 @@
 // `veldorin print INPUT.PRN OUTPUT.PDF`: a captured printer stream as the pages it prints.
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -16,6 +18,7 @@ namespace {
 struct PrintOptions {
     std::string input;
     std::string output;
+    std::uintmax_t from = 0;
     bool wideCarriage = false;
     double condensedCharsPerInch = 17.1;
 };
@@ -36,6 +39,7 @@ int runPrint(const PrintOptions& options, const CommandStreams& streams) {
             return 1;
         }
     }
+    bytes.erase(0, std::min<std::uintmax_t>(options.from, bytes.size()));
     PaperFormat paper;
     paper.wideCarriage = options.wideCarriage;
     paper.condensedCharsPerInch = options.condensedCharsPerInch;
@@ -63,6 +67,8 @@ void addPrintCommand(CLI::App& app, const CommandStreams& streams, int& status) 
     print->add_option("INPUT", options->input, "The printer bytes; - for standard input")
         ->required();
     print->add_option("OUTPUT", options->output, "The PDF file to write")->required();
+    print->add_option("--from", options->from,
+                      "Start at this byte of INPUT (a file appended to by several runs)");
     print->add_flag("--wide", options->wideCarriage, "Wide carriage: 13.6-inch lines");
     print
         ->add_option("--cpi", options->condensedCharsPerInch,

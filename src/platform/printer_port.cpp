@@ -43,8 +43,19 @@ PrinterPort::~PrinterPort() {
 void PrinterPort::write(std::string_view bytes) {
     if (bytes.empty()) return;
     if (!file_) {
+        // This run's bytes begin where a file ends now; a device has no such place.
+        std::error_code ignored;
+        const auto status = std::filesystem::status(destination_, ignored);
+        std::optional<std::uintmax_t> before;
+        if (status.type() == std::filesystem::file_type::not_found) before = 0;
+        if (std::filesystem::is_regular_file(status)) {
+            std::error_code failed;
+            const std::uintmax_t size = std::filesystem::file_size(destination_, failed);
+            if (!failed) before = size;
+        }
         file_ = std::fopen(destination_.c_str(), "ab");
         if (!file_) throw RuntimeError{kDeviceWriteFault};
+        startOffset_ = before;
     }
     // Flushed at once: the printer is a device, and a report must be on paper before the
     // program waits for the user.

@@ -3,6 +3,7 @@
 // as a PDF that always shows everything printed since the program started.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,11 @@ class PrinterPort {
     // of a failure (the printer output itself is not affected); nothing when it succeeded or had
     // nothing to do.
     std::optional<std::string> updatePages(const PagesWriter& writer);
+    // Whether bytes came since the pages were last drawn.
+    bool pagesBehind() const { return pagesBehind_; }
+    // Where this run's bytes begin in a file destination (it is appended to); nothing for a
+    // device or before the first byte.
+    std::optional<std::uintmax_t> startOffset() const { return startOffset_; }
 
   private:
     std::filesystem::path destination_;
@@ -45,6 +51,7 @@ class PrinterPort {
     std::FILE* file_ = nullptr;
     std::string printed_;  // everything written since the port was made
     bool pagesBehind_ = false;
+    std::optional<std::uintmax_t> startOffset_;
 };
 
 }  // namespace veldorin

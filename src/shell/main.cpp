@@ -1,5 +1,7 @@
 // VELDORIN on a terminal, or with arguments its command line. Every way out of the interactive
 // program comes back here, so the terminal is restored before the process ends.
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -7,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "core/number_text.h"
@@ -25,6 +28,13 @@ PaperFormat paperOf(const PrinterSettings& settings) {
     paper.wideCarriage = settings.carriage == "W";
     paper.condensedCharsPerInch = readReal(settings.compressedCharsPerInch);
     return paper;
+}
+
+// A number as the command line reads it, whatever the locale.
+std::string decimal(double value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
 }
 
 }  // namespace
@@ -53,8 +63,18 @@ int main(int argc, char** argv) {
     // run choose the paper while they exist; the last paper serves the final drawing.
     PaperFormat paper;
     const PrinterSettings* settings = nullptr;
+    // A signal leaves no time to draw: it has `veldorin print` draw the pages from the file.
+    const auto pagesCommand = [&terminal](const PaperFormat& paper) {
+        std::vector<std::string> command = {"/proc/self/exe", "print"};
+        if (paper.wideCarriage) command.push_back("--wide");
+        if (paper.condensedCharsPerInch >= 5 && paper.condensedCharsPerInch <= 30)
+            command.insert(command.end(), {"--cpi", decimal(paper.condensedCharsPerInch)});
+        terminal->setPagesCommand(std::move(command));
+    };
+    pagesCommand(paper);
     terminal->setPagesWriter([&](std::string_view printed, const std::filesystem::path& pdf) {
         if (settings) paper = paperOf(*settings);
+        pagesCommand(paper);
         const Printout printout = printStream(printed, paper);
         if (!printout.pages.empty()) writePdf(printout, pdf);
     });

@@ -7,10 +7,12 @@
 #include <langinfo.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -21,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/printer_port.h"
@@ -47,8 +50,28 @@ volatile std::sig_atomic_t gCursesActive = 0;
 
 constexpr std::array<int, 3> kRestoringSignals = {SIGTERM, SIGHUP, SIGINT};
 
+// The command that brings the pages beside the printer output up to date, for a signal that
+// ends the program after it printed and before it waited for a key (when the pages are drawn).
+// Prepared outside the handler with the signals blocked; the handler only runs it.
+std::vector<std::string> gPagesArgs;
+std::vector<char*> gPagesArgv;
+volatile std::sig_atomic_t gPagesBehind = 0;
+
 extern "C" void restoreAndExit(int signo) {
     if (gCursesActive) endwin();
+    if (gPagesBehind && !gPagesArgv.empty()) {
+        const pid_t child = fork();
+        if (child == 0) {
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            execv(gPagesArgv[0], gPagesArgv.data());
+            _exit(127);
+        }
+        int status = 0;
+        while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
     _exit(128 + signo);
 }
 
@@ -128,6 +151,9 @@ struct TerminalPlatform::State {
     std::unique_ptr<PrinterPort> printer;
     PagesWriter pagesWriter;
     bool pagesFailureShown = false;
+    std::vector<std::string> pagesCommand;  // without the bytes' place and the files
+    bool signalPagesReady = false;
+    void prepareSignalPages();
 
     // How graphics are shown, and what of them the terminal shows now.
     terminal_graphics::Method graphicsMethod = terminal_graphics::Method::Braille;
@@ -417,6 +443,8 @@ TerminalPlatform::TerminalPlatform()
     action.sa_handler = restoreAndExit;
     sigemptyset(&action.sa_mask);
     for (int signo : kRestoringSignals)
+        sigaddset(&action.sa_mask, signo);
+    for (int signo : kRestoringSignals)
         sigaction(signo, &action, nullptr);
 
     raw();
@@ -549,10 +577,35 @@ void TerminalPlatform::setPagesWriter(PagesWriter writer) {
     state_->pagesWriter = std::move(writer);
 }
 
+void TerminalPlatform::setPagesCommand(std::vector<std::string> command) {
+    state_->pagesCommand = std::move(command);
+    state_->signalPagesReady = false;
+}
+
+void TerminalPlatform::State::prepareSignalPages() {
+    if (signalPagesReady) return;
+    signalPagesReady = true;
+    std::vector<std::string> args;
+    if (!pagesCommand.empty() && printer->pagesPath() && printer->startOffset()) {
+        args = pagesCommand;
+        args.insert(args.end(), {"--from", std::to_string(*printer->startOffset()),
+                                 printer->destination().string(), printer->pagesPath()->string()});
+    }
+    sigset_t old;
+    blockRestoringSignals(SIG_BLOCK, &old);
+    gPagesArgs = std::move(args);
+    gPagesArgv.clear();
+    for (std::string& a : gPagesArgs)
+        gPagesArgv.push_back(a.data());
+    if (!gPagesArgv.empty()) gPagesArgv.push_back(nullptr);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
 std::optional<std::string> TerminalPlatform::updatePages() {
     State& s = *state_;
     if (!s.printer) return std::nullopt;
     auto failure = s.printer->updatePages(s.pagesWriter);
+    gPagesBehind = s.printer->pagesBehind() ? 1 : 0;
     if (!failure || s.pagesFailureShown || !s.active) return failure;
     s.pagesFailureShown = true;
     present();
@@ -565,6 +618,8 @@ void TerminalPlatform::printerWrite(PrinterChannel, std::string_view bytes) {
     State& s = *state_;
     if (!s.printer) s.printer = std::make_unique<PrinterPort>(startDirectory());
     s.printer->write(bytes);
+    s.prepareSignalPages();
+    gPagesBehind = s.printer->pagesBehind() ? 1 : 0;
 }
 
 }  // namespace veldorin

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/printer_port.h"
@@ -40,6 +41,10 @@ class TerminalPlatform : public Platform {
     // stops the program: its message is shown once on the top row while the terminal is ours,
     // and returned.
     std::optional<std::string> updatePages();
+    // The program and arguments that draw the pages from the printer output's file, given the
+    // options --from BYTE, the file and the PDF: run when a signal ends the program while the
+    // pages are behind.
+    void setPagesCommand(std::vector<std::string> command);
 
   private:
     struct State;

@@ -72,6 +72,18 @@ TEST_F(CommandLine, PrintReadsStandardInput) {
     EXPECT_EQ(pdfPages(contents(dir / "out.pdf")), 1);
 }
 
+// A file appended to by several runs, read from where the last run began.
+TEST_F(CommandLine, PrintFromAByte) {
+    write(dir / "PRINTER.PRN", "OLD RUN\r\n\fNEW RUN\r\n");
+    EXPECT_EQ(
+        run({"print", "--from", "11", (dir / "PRINTER.PRN").string(), (dir / "out.pdf").string()}),
+        0)
+        << err.str();
+    EXPECT_EQ(pdfPages(contents(dir / "out.pdf")), 1);
+    EXPECT_EQ(run({"print", (dir / "PRINTER.PRN").string(), (dir / "all.pdf").string()}), 0);
+    EXPECT_EQ(pdfPages(contents(dir / "all.pdf")), 2);
+}
+
 TEST_F(CommandLine, UnwritablePdfNamesThePath) {
     write(dir / "PRINTER.PRN", "TEXT\r\n");
     const fs::path target = dir / "missing" / "out.pdf";

@@ -144,4 +144,26 @@ send_keys 5
 assert_exit 0
 [[ -n $(find "$RUN_DIR" -iname '*.pdf*') ]] && fail "a PDF was left somewhere"
 
+# --- A signal just after printing still leaves the pages ---------------------------------------
+start_program 80 25
+enter_square
+send_keys F2
+wait_at 10 10 "Console (1)  Printer (2): "
+send_keys 2
+wait_at 12 20 "TURN THE PRINTER ON"
+pid=$(program_pid)
+send_keys D
+for ((i = 0; i < 5000; i++)); do
+    [[ -s $RUN_DIR/PRINTER.PRN ]] && break
+done
+kill -TERM "$pid"
+for ((i = 0; i < 250; i++)); do
+    [[ -e $RUN_DIR/status ]] && break
+    sleep 0.02
+done
+read -r status tty <"$RUN_DIR/status"
+((status == 143)) || fail "SIGTERM gave status $status"
+[[ $tty == restored ]] || fail "the terminal settings were not restored"
+(($(pdf_pages "$RUN_DIR/PRINTER.PDF" "$RUN_DIR/signal") == 1)) || fail "no pages after the signal"
+
 echo "ok"
