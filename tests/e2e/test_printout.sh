@@ -154,7 +154,7 @@ wait_at 12 20 "TURN THE PRINTER ON"
 pid=$(program_pid)
 send_keys D
 for ((i = 0; i < 5000; i++)); do
-    [[ -s $RUN_DIR/PRINTER.PRN ]] && break
+    grep -q ACREAGE "$RUN_DIR/PRINTER.PRN" 2>/dev/null && break
 done
 kill -TERM "$pid"
 for ((i = 0; i < 250; i++)); do
