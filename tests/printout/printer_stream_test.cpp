@@ -9,6 +9,7 @@
 #include <set>
 
 #include "printed_streams.h"
+#include "printout/page_drawing.h"
 
 namespace veldorin {
 namespace {
@@ -208,6 +209,18 @@ TEST(PrinterStream, PagesEndAtFormFeedAndAtTheBottomOfTheForm) {
     EXPECT_NEAR(p.pages[1].glyphs[0].y, 0, kHair);
 }
 
+// Continuous forms: a character printed across the perforation shows on both sides of it.
+TEST(PrinterStream, MarksAcrossTheBottomOfTheForm) {
+    const Printout p = printStream(std::string(65, '\n') +
+                                   "\x1b"
+                                   "3\x1e\nX");
+    ASSERT_EQ(p.pages.size(), 2u);
+    ASSERT_EQ(glyphCodes(p.pages[0]), "X");
+    ASSERT_EQ(glyphCodes(p.pages[1]), "X");
+    EXPECT_NEAR(p.pages[0].glyphs[0].y, 65.0 / 6 + 30.0 / 216, kHair);
+    EXPECT_NEAR(p.pages[1].glyphs[0].y, p.pages[0].glyphs[0].y - 11, kHair);
+}
+
 TEST(PrinterStream, LongLinesWrap) {
     const Printout p = printStream(std::string(81, 'X'));
     const auto& g = p.pages[0].glyphs;
@@ -283,6 +296,10 @@ TEST(PrinterStream, RandomBytes) {
         // At most 8 dots (and their rest on the next form) or 4 impressions per byte.
         EXPECT_LE(marks, 16 * bytes.size());
         EXPECT_LE(p.pages.size(), bytes.size() + 1);
+        if (run < 5 && !p.pages.empty()) {
+            const PageImage image = drawPage(p, 0, 36);
+            EXPECT_EQ(image.grey.size(), static_cast<std::size_t>(image.width) * image.height);
+        }
     }
 }
 
