@@ -98,6 +98,50 @@ status=$?
 ((status == 1)) || fail "an unwritable PDF gives status $status"
 [[ $out == *"$RUN_DIR/no/such/dir/out.pdf"* ]] || fail "the message does not name the path: $out"
 
+# --- The report and both printer sketches on continuous pages -----------------------------------
+# Where F4 offers no printer sketches yet, this part is passed over with a note.
+start_program 80 25
+enter_square
+print_report
+send_keys F4
+offered=0
+for ((i = 0; i < 100; i++)); do
+    screen_text | grep -qF "A.  Corners only (faster)" && offered=1 && break
+    sleep 0.02
+done
+if ((offered)); then
+    send_keys a
+    wait_at 13 35 "Scale: "
+    send_keys 1 3 Enter
+    wait_at 11 1 "  Select==>"
+    send_keys 1
+    wait_at 1 46 "1.  N 00 00 E 100" 20
+    send_keys F4
+    wait_at 10 20 "A.  Corners only (faster)"
+    send_keys b
+    wait_at 1 1 "                   The minimum printable scale is 13."
+    send_keys 1 3 Enter
+    wait_at 8 1 "            Print Scale on Plat Sketch? (Y/N) :" 60
+    send_keys y
+    wait_at 1 46 "1.  N 00 00 E 100" 20
+    send_keys S-F10
+    wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
+    send_keys 5
+    assert_exit 0
+    # The report and the corners share the first form; the corners run on over the
+    # perforation, end with a form feed, and the line drawing fills the third.
+    pages=$(pdf_pages "$RUN_DIR/PRINTER.PDF" "$RUN_DIR/sketches")
+    ((pages == 3)) || fail "the report and the sketches should make 3 pages, got $pages"
+    (cd "$RUN_DIR" && "$E2E_BIN" print PRINTER.PRN out.pdf) || fail "veldorin print failed"
+    (($(pdf_pages "$RUN_DIR/out.pdf" "$RUN_DIR/sketches-cli") == 3)) || fail "other pages"
+    for png in "$RUN_DIR"/sketches/page-*.png; do
+        cmp -s "$png" "$RUN_DIR/sketches-cli/$(basename "$png")" ||
+            fail "veldorin print gives another $(basename "$png") of the sketches"
+    done
+else
+    note "F4 has no printer sketches in this build: the sketches' pages were not tried"
+fi
+
 # --- A run that prints nothing leaves an old PDF alone ----------------------------------------
 start_program 80 25
 echo "an old printout" >"$RUN_DIR/PRINTER.PDF"
