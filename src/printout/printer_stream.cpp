@@ -41,7 +41,7 @@ struct Carriage {
 
 class Printer {
   public:
-    Printer(const PaperFormat& paper) {
+    explicit Printer(const PaperFormat& paper) {
         out_.pageWidth = paper.wideCarriage ? 14.875 : 8.5;
         out_.pageHeight = 11;
         carriage_.lineWidth = paper.wideCarriage ? 13.6 : 8.0;
@@ -279,13 +279,9 @@ bool Printer::escape() {
             storedSpacing_ = p[0] * 3;
             return true;
         case 'J':
+            // Paper moved at once, the carriage left where it is.
             if (!take(1, p)) return false;
-            lineDoubleWidth_ = false;
-            y_ += p[0];
-            if (y_ >= pageUnits_) {
-                y_ -= pageUnits_;
-                nextPage();
-            }
+            feed(p[0]);
             return true;
         case 'E':
             emphasised_ = true;
