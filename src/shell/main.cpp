@@ -1,17 +1,20 @@
-// VELDORIN on a terminal. Every way out comes back here, so the terminal is restored before the
-// process ends.
+// VELDORIN on a terminal, or with arguments on the command line. Every way out of the
+// interactive program comes back here, so the terminal is restored before the process ends.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "cli/command_line.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "terminal/terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace veldorin;
+    // With arguments it is a command-line tool and never touches the terminal.
+    if (argc > 1) return runCommandLine(argc, argv);
     // Which adapter the graphics find is the machine's: refused before the terminal is taken.
     const char* adapterSetting = std::getenv("VELDORIN_ADAPTER");
     const auto adapter = adapterFromSetting(adapterSetting ? adapterSetting : "");
