@@ -112,9 +112,16 @@ void drawLabels(cairo_t* cr, const PlatFigure& f, const Frame& fr) {
         // The left of from-to on the page is (dy, -dx) turned by the page's downward y.
         const double nx = dy / length * l.outside;
         const double ny = -dx / length * l.outside;
-        const double off = 3 + kLabelSize * 0.6;
+        // An arc's label clears the curve, which bends away from the chord's direction.
+        const double off = 3 + kLabelSize * 0.6 + (l.arc ? 6 : 0);
         if (l.gap) cairo_set_source_rgb(cr, 0.75, 0, 0);
-        centredText(cr, l.text, fr.x(l.at.east) + nx * off, fr.y(l.at.north) + ny * off, angle);
+        cairo_text_extents_t te;
+        cairo_text_extents(cr, l.text.c_str(), &te);
+        if (l.gap && length < te.x_advance + 10)
+            // Too short to carry its name: named under the point of beginning instead.
+            centredText(cr, l.text, fr.x(0) + 12, fr.y(0) + 21);
+        else
+            centredText(cr, l.text, fr.x(l.at.east) + nx * off, fr.y(l.at.north) + ny * off, angle);
         cairo_set_source_rgb(cr, 0, 0, 0);
     }
     centredText(cr, "POB", fr.x(0) + 12, fr.y(0) + 10);

@@ -60,6 +60,7 @@ PlatFigure platFigure(const Plat& plat, const std::string& title) {
                 label.from = fig.sides[arcStart].from;
                 label.to = fig.sides.back().to;
                 label.at = arcMiddle(fig.sides, arcStart);
+                label.arc = true;
                 label.text =
                     "Arc, chord " + bearingLabel(node->text, plat.angleMode) + " " + distance;
                 fig.labels.push_back(label);

@@ -34,7 +34,8 @@ struct FigureLabel {
     std::string text;  // UTF-8; bearings use the degree sign
     // +1 when the outside of the figure lies to the left of from-to, -1 to the right.
     int outside = 1;
-    bool gap = false;
+    bool gap = false;  // the closing gap's length
+    bool arc = false;  // an arc's chord, set at the middle of the arc
 };
 
 struct PlatFigure {
