@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "cli/subcommands.h"
@@ -17,6 +18,9 @@ int runCommandLine(int argc, char** argv) {
         "Run without arguments for the interactive program.",
         "veldorin"};
     app.require_subcommand(1);
+    // A file grown past its size limit is a failed write to report and clean up after, as a
+    // full disk is, not the end of the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     int status = kExitDone;
     addCheckCommand(app, status);
     addBatchCommand(app, status);
