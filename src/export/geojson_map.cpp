@@ -103,6 +103,7 @@ std::string geojsonOf(const PlatFigure& f, const MapPlacement& m) {
             {"line", s.line},
             {"text", s.courseText},
             {"kind", kindName(s.kind)},
+            {"bearing", s.bearing},
             {"length_feet", std::hypot(s.to.east - s.from.east, s.to.north - s.from.north)}};
         features.push_back(
             {{"type", "Feature"},

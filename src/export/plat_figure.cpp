@@ -77,8 +77,8 @@ PlatFigure platFigure(const Plat& plat, const std::string& title) {
             inArc = true;
         }
         if (!tracing) inArc = false;
-        fig.sides.push_back(
-            {from, to, tracing ? SideKind::ArcTracing : SideKind::Course, line, node->text});
+        fig.sides.push_back({from, to, tracing ? SideKind::ArcTracing : SideKind::Course, line,
+                             node->text, bearingLabel(node->text, plat.angleMode)});
         if (!tracing) {
             FigureLabel label;
             label.from = from;
@@ -99,8 +99,9 @@ PlatFigure platFigure(const Plat& plat, const std::string& title) {
         const ClosingCourse closing =
             closingCourseFor(r.northingError * scale, r.eastingError * scale);
         const FigurePoint end = fig.sides.empty() ? FigurePoint{} : fig.sides.back().to;
-        fig.sides.push_back({end, FigurePoint{}, SideKind::ClosingGap, 0,
-                             closingCourseText(closing, plat.angleMode)});
+        const std::string text = closingCourseText(closing, plat.angleMode);
+        fig.sides.push_back({end, FigurePoint{}, SideKind::ClosingGap, 0, text,
+                             bearingLabel(text, plat.angleMode)});
         FigureLabel label;
         label.from = end;
         label.to = FigurePoint{};

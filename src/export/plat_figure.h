@@ -23,6 +23,7 @@ struct FigureSide {
     SideKind kind = SideKind::Course;
     int line = 0;            // the course's line number; 0 for the closing gap
     std::string courseText;  // as held in the plat; the closing course's text for the gap
+    std::string bearing;     // "N 45°30' E"
 };
 
 // A text set along a direction: centred on `at`, turned to run along from-to (kept upright by

@@ -314,6 +314,8 @@ TEST(GeojsonMap, GdalReadsEveryFeature) {
     EXPECT_EQ(occurrences(s.listing, "POLYGON (("), 1);
     EXPECT_EQ(occurrences(s.listing, "LINESTRING ("), 5);
     EXPECT_NE(s.listing.find("kind (String) = closing gap"), std::string::npos);
+    EXPECT_NE(s.listing.find("bearing (String) = N 90°00' W"), std::string::npos);
+    EXPECT_NE(s.listing.find("text (String) = N9000E0.500"), std::string::npos);
 }
 
 }  // namespace
