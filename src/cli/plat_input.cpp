@@ -75,61 +75,49 @@ std::optional<std::string> courseTextProblem(std::string_view text, AngleMode mo
 std::vector<InputProblem> readPlatFile(const std::filesystem::path& file, DistanceUnit unit,
                                        Plat& plat) {
     const std::string name = file.string();
-    std::vector<InputProblem> problems;
-    TextFileReader reader;
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) return {{name, 0, "is a directory"}};
-    if (!openTextFile(reader, file)) {
-        const int why = errno;
-        return {{name, 0, std::string("cannot be read: ") + std::strerror(why)}};
-    }
-    releaseArena(plat);
-    markArena(plat);
-    clearPlat(plat.list);
-    plat.distanceUnit = unit;
-    plat.angleMode = AngleMode::Minutes;
-    std::vector<std::string> lines;
-    try {
-        std::string line;
-        while (readLine(reader, line)) {
-            if (lines.empty()) plat.angleMode = angleModeOfFirstLine(line);
-            lines.push_back(line.substr(0, kCourseTextLength));
-        }
-    } catch (const RuntimeError&) {
-        return {{name, 0, "cannot be read to its end"}};
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (auto why = courseTextProblem(lines[i], plat.angleMode))
-            problems.push_back({name, static_cast<int>(i + 1), *why});
-    }
-    if (lines.size() > 32767) {
-        problems.push_back({name, 32768, "a plat holds at most 32,767 courses"});
-        return problems;
-    }
-    for (const std::string& line : lines)
-        appendCourse(plat, line);
-    plat.list.lastCourse = plat.list.tail;
-
     // The arc area beside it, under the same name with .ARC in any case.
-    plat.arcAreaTotal = 0;
     const std::filesystem::path directory =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    if (const auto arcName = findEntry(directory, file.stem().string() + ".ARC")) {
-        const std::filesystem::path arc = directory / *arcName;
+    std::optional<std::filesystem::path> arc;
+    if (const auto arcName = findEntry(directory, file.stem().string() + ".ARC"))
+        arc = file.has_parent_path() ? directory / *arcName : std::filesystem::path(*arcName);
+
+    plat.angleMode = AngleMode::Minutes;
+    plat.distanceUnit = unit;
+    try {
+        errno = 0;
+        if (!readPlatFiles(plat, file, arc)) {
+            const int why = errno;
+            return {{name, 0,
+                     std::string("cannot be read") +
+                         (why ? ": " + std::string(std::strerror(why)) : "")}};
+        }
+    } catch (const RuntimeError& e) {
+        if (e.code == kHeapOverflow) return {{name, 32768, "a plat holds at most 32,767 courses"}};
+        return {{name, 0, "cannot be read to its end"}};
+    }
+
+    std::vector<InputProblem> problems;
+    int line = 0;
+    for (const CourseNode* node = plat.list.head; node; node = node->next) {
+        ++line;
+        if (auto why = courseTextProblem(node->text, plat.angleMode))
+            problems.push_back({name, line, *why});
+    }
+    if (arc) {
+        // The arc file reads as 0 when its line is not a number; here that is an error.
         std::optional<std::string> first;
-        const bool opened = readTextFile(arc, [&](const std::string& text) {
+        const bool opened = readTextFile(*arc, [&](const std::string& text) {
             if (!first) first = text;
         });
-        const std::string arcFile =
-            (file.has_parent_path() ? arc : std::filesystem::path(*arcName)).string();
-        if (!opened) {
-            problems.push_back({arcFile, 0, "cannot be read"});
-        } else if (first) {
-            const std::string text = trimLeadingBlanks(*first);
-            plat.arcAreaTotal = readReal(text);
-            if (plat.arcAreaTotal == 0 && text.find_first_not_of("0.-+") != std::string::npos)
-                problems.push_back({arcFile, 1, quotedText(*first) + " is not an arc area"});
-        }
+        const std::string text = first ? trimLeadingBlanks(*first) : "";
+        if (!opened)
+            problems.push_back({arc->string(), 0, "cannot be read"});
+        else if (first && plat.arcAreaTotal == 0 &&
+                 text.find_first_not_of("0.-+") != std::string::npos)
+            problems.push_back({arc->string(), 1, quotedText(*first) + " is not an arc area"});
     }
     return problems;
 }

@@ -218,6 +218,18 @@ TEST(Check, BadPlatsAreNamedAndSkipped) {
     EXPECT_EQ(nlohmann::json::parse(lines[0])["file"], "SQUARE.PLT");
 }
 
+TEST(Check, APlatOfMoreCoursesThanItCanHold) {
+    ScratchDirectory dir;
+    std::string lines;
+    for (int i = 0; i < 32768; ++i)
+        lines += "N0000E1\r\n";
+    test::writeBytes(dir.path / "LONG.PLT", lines);
+    const auto r = runShell(kVeldorin + " check LONG.PLT", dir.path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "veldorin: LONG.PLT:32768: a plat holds at most 32,767 courses\n");
+    EXPECT_EQ(r.out, "");
+}
+
 TEST(Check, TheArcFileIsFoundInAnyCase) {
     ScratchDirectory dir;
     test::writeBytes(dir.path / "lot.plt", "N0000E100\r\n");
