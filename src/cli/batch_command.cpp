@@ -75,9 +75,12 @@ int runBatch() {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         out += resultOf(line);
         out += '\n';
-        // Written in blocks; memory stays that of one block however long the stream.
-        if (out.size() >= 1 << 16) {
+        // Written in blocks, and whenever the input has nothing more waiting, so that a slow
+        // stream gets its results as they come. Memory stays that of one block however long
+        // the stream.
+        if (out.size() >= 1 << 16 || std::cin.rdbuf()->in_avail() <= 0) {
             std::fwrite(out.data(), 1, out.size(), stdout);
+            std::fflush(stdout);
             out.clear();
         }
     }

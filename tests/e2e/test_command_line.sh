@@ -62,6 +62,14 @@ lines=$("$E2E_BIN" batch <plats.jsonl) || fail "batch ended with status $?"
 grep -q '^{"id":"a","angles":"minutes"' <<<"$lines" || fail "first line: $lines"
 grep -q '^{"id":null,"error":"not JSON' <<<"$lines" || fail "second line: $lines"
 
+# Each result comes as soon as its plat has come, while the stream stays open.
+coproc BATCH { "$E2E_BIN" batch; }
+echo '{"id": "slow", "courses": ["N0000E100"]}' >&"${BATCH[1]}"
+read -r -t 10 answer <&"${BATCH[0]}" || fail "no result while the stream is open"
+grep -q '^{"id":"slow"' <<<"$answer" || fail "slow stream: $answer"
+exec {BATCH[1]}>&-
+wait "$BATCH_PID" || fail "batch ended with status $?"
+
 # A bad course is named with its file and line.
 printf 'N0000E100\r\nN4530X10\r\n' >BAD.PLT
 "$E2E_BIN" check BAD.PLT LOT1.PLT >/dev/null 2>err.txt
