@@ -96,9 +96,11 @@ int runPlot(const PlotOptions& o) {
         if (ext == ".dxf") bytes = dxfOf(figure);
         if (ext == ".geojson") bytes = geojsonOf(figure, *placement);
     } catch (const std::runtime_error& e) {
+        releaseDrawingCaches();
         complain(o.output + ": " + e.what());
         return kExitBadInput;
     }
+    releaseDrawingCaches();
     if (const auto why = writeFileAtomically(o.output, bytes)) {
         complain(o.output + ": cannot be written: " + *why);
         return kExitBadInput;

@@ -22,4 +22,8 @@ std::string svgOf(const PlatFigure& figure);
 std::string pdfOf(const PlatFigure& figure);
 std::string pngOf(const PlatFigure& figure);
 
+// Gives back what cairo and fontconfig keep for the whole process (fonts found, glyphs), when no
+// more drawings are to be made; a later drawing finds them again.
+void releaseDrawingCaches();
+
 }  // namespace veldorin

@@ -19,6 +19,13 @@ namespace {
 
 using test::ScratchDirectory;
 
+// The process-wide caches of cairo and fontconfig given back at the end, as the program does.
+class DrawingCaches : public ::testing::Environment {
+  public:
+    void TearDown() override { releaseDrawingCaches(); }
+};
+const auto* const kDrawingCaches = ::testing::AddGlobalTestEnvironment(new DrawingCaches);
+
 void fill(Plat& plat, std::initializer_list<const char*> courses,
           AngleMode mode = AngleMode::Minutes, DistanceUnit unit = DistanceUnit::Feet,
           double arcArea = 0) {
