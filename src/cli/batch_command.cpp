@@ -96,10 +96,12 @@ int runBatch() {
 
 void addBatchCommand(CLI::App& app, int& status) {
     CLI::App* batch = app.add_subcommand(
-        "batch",
-        "Check a stream of plats: one JSON object per input line "
-        "({\"id\": ..., \"angles\": \"minutes\"|\"seconds\", \"units\": \"feet\"|\"chains\", "
-        "\"courses\": [\"N4530E200\", ...], \"arc_area\": 0}), one result line per plat, in order");
+        "batch", "Check a stream of plats: one JSON plat per input line, one result line each");
+    batch->footer(
+        "Each input line: {\"id\": ..., \"angles\": \"minutes\"|\"seconds\", \"units\": "
+        "\"feet\"|\"chains\", \"courses\": [\"N4530E200\", ...], \"arc_area\": 0}\n"
+        "Each output line, in order: the result as check --json writes it, with the id, or "
+        "{\"id\": ..., \"error\": \"...\"}.");
     batch->callback([&status] { status = runBatch(); });
 }
 
