@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/plat_file.h"
 #include "core/course_list.h"
+#include "core/plat_file.h"
 #include "support/disk_files.h"
 
 namespace veldorin::test {
