@@ -3,19 +3,34 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <string>
 
 #include "cli/command_line.h"
 
 namespace veldorin {
+
+// Exit statuses shared by the subcommands.
+constexpr int kExitDone = 0;
+constexpr int kExitBelowPrecision = 1;
+constexpr int kExitBadInput = 2;
 
 // Adds one subcommand to app. Its callback runs when the subcommand was given and sets status
 // to the process's exit status.
 using AddSubcommand = void (*)(CLI::App& app, const CommandStreams& streams, int& status);
 
 void addPrintCommand(CLI::App& app, const CommandStreams& streams, int& status);
+void addCheckCommand(CLI::App& app, const CommandStreams& streams, int& status);
+void addBatchCommand(CLI::App& app, const CommandStreams& streams, int& status);
+void addPlotCommand(CLI::App& app, const CommandStreams& streams, int& status);
 
 inline constexpr AddSubcommand kSubcommands[] = {
     addPrintCommand,
+    addCheckCommand,
+    addBatchCommand,
+    addPlotCommand,
 };
+
+// "veldorin: " and the text, on standard error.
+void complain(const std::string& text);
 
 }  // namespace veldorin

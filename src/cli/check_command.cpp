@@ -1,0 +1,84 @@
+// veldorin check: the report of every plat file named, or its figures as JSON.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/plat_input.h"
+#include "cli/plat_json.h"
+#include "cli/report_lines.h"
+#include "cli/subcommands.h"
+#include "core/number_text.h"
+
+namespace veldorin {
+
+namespace {
+
+struct CheckOptions {
+    bool chains = false;
+    bool json = false;
+    double minPrecision = 0;  // 1:N; 0 when not asked
+    std::vector<std::string> files;
+};
+
+int runCheck(const CheckOptions& o) {
+    int unreadable = 0, met = 0, checked = 0;
+    for (std::size_t i = 0; i < o.files.size(); ++i) {
+        const std::string& file = o.files[i];
+        Plat plat;
+        const auto problems =
+            readPlatFile(file, o.chains ? DistanceUnit::Chains : DistanceUnit::Feet, plat);
+        if (!problems.empty()) {
+            for (const InputProblem& p : problems)
+                complain(problemText(p));
+            ++unreadable;
+            continue;
+        }
+        ++checked;
+        const bool meets = o.minPrecision <= 0 || meetsPrecision(plat, o.minPrecision);
+        if (meets) ++met;
+        std::string out;
+        if (o.json) {
+            Json object{{"file", file}};
+            addPlatJson(object, plat);
+            if (o.minPrecision > 0) object["meets_min_precision"] = meets;
+            out = object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+        } else {
+            // Several reports one after the other, each under its file's name.
+            if (o.files.size() > 1) out += (i > 0 ? "\n==> " : "==> ") + file + " <==\n";
+            for (const std::string& line : reportLines(plat))
+                out += utf8Of(line) + "\n";
+        }
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    }
+    if (o.minPrecision > 0) {
+        std::string summary =
+            std::to_string(met) + " of " + std::to_string(checked) +
+            (checked == 1 ? " plat closes" : " plats close") +
+            " to 1:" + withThousandsSeparators(formatFixed(o.minPrecision, 1, 0)) + " or better";
+        if (unreadable > 0) summary += "; " + std::to_string(unreadable) + " not checked";
+        complain(summary);
+    }
+    std::fflush(stdout);
+    if (unreadable > 0) return kExitBadInput;
+    return met < checked ? kExitBelowPrecision : kExitDone;
+}
+
+}  // namespace
+
+void addCheckCommand(CLI::App& app, const CommandStreams& /*streams*/, int& status) {
+    auto options = std::make_shared<CheckOptions>();
+    CLI::App* check = app.add_subcommand(
+        "check", "Print the report of each plat file (its .ARC beside it), or its figures as JSON");
+    check->add_flag("--chains", options->chains, "Read the distances in chains (66 feet)");
+    check->add_flag("--json", options->json,
+                    "One JSON object per plat, on one line, numbers unrounded");
+    check
+        ->add_option("--min-precision", options->minPrecision,
+                     "Exit status 1 when a plat closes worse than 1:N")
+        ->check(CLI::PositiveNumber);
+    check->add_option("files", options->files, "Plat files (.PLT)")->required();
+    check->callback([options, &status] { status = runCheck(*options); });
+}
+
+}  // namespace veldorin

@@ -1,0 +1,148 @@
+#include "cli/plat_input.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "core/number_text.h"
+#include "core/plat_file.h"
+#include "platform/disk.h"
+#include "platform/runtime_error.h"
+
+namespace veldorin {
+
+namespace {
+
+bool twoDigits(std::string_view text, std::size_t at) {
+    return text.size() >= at + 2 && std::isdigit(static_cast<unsigned char>(text[at])) &&
+           std::isdigit(static_cast<unsigned char>(text[at + 1]));
+}
+
+int valueAt(std::string_view text, std::size_t at) {
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+bool isDistance(std::string_view text) {
+    int points = 0, digits = 0;
+    for (char c : text) {
+        if (c == '.')
+            ++points;
+        else if (std::isdigit(static_cast<unsigned char>(c)))
+            ++digits;
+        else
+            return false;
+    }
+    return text.empty() || (points <= 1 && digits >= 1);
+}
+
+std::string quotedText(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+std::string problemText(const InputProblem& p) {
+    if (p.line > 0) return p.file + ":" + std::to_string(p.line) + ": " + p.what;
+    return p.file + ": " + p.what;
+}
+
+std::optional<std::string> courseTextProblem(std::string_view text, AngleMode mode) {
+    const std::string q = quotedText(text);
+    if (text.empty()) return std::string("an empty line is not a course");
+    if (text[0] != 'N' && text[0] != 'S') return q + " does not start with N or S";
+    if (!twoDigits(text, 1)) return q + ": the degrees are not two digits";
+    if (!twoDigits(text, 3)) return q + ": the minutes are not two digits";
+    const bool seconds = mode == AngleMode::Seconds;
+    if (seconds && !twoDigits(text, 5)) return q + ": the seconds are not two digits";
+    const std::size_t ew = seconds ? 7 : 5;
+    const int degrees = valueAt(text, 1);
+    const int minutes = valueAt(text, 3);
+    const int secs = seconds ? valueAt(text, 5) : 0;
+    if (minutes >= 60) return q + ": the minutes are 60 or more";
+    if (secs >= 60) return q + ": the seconds are 60 or more";
+    if (degrees > 90 || (degrees == 90 && (minutes > 0 || secs > 0)))
+        return q + ": the bearing is more than 90 degrees";
+    if (text.size() <= ew || (text[ew] != 'E' && text[ew] != 'W'))
+        return q + ": no E or W after the " + (seconds ? "seconds" : "minutes");
+    std::string_view distance = text.substr(ew + 1);
+    if (!distance.empty() && (distance.back() == 'A' || distance.back() == 'C'))
+        distance.remove_suffix(1);
+    if (!isDistance(distance))
+        return q + ": the distance " + quotedText(distance) + " is not a number";
+    return std::nullopt;
+}
+
+std::vector<InputProblem> readPlatFile(const std::filesystem::path& file, DistanceUnit unit,
+                                       Plat& plat) {
+    const std::string name = file.string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return {{name, 0, "is a directory"}};
+    // The arc area beside it, under the same name with .ARC in any case.
+    const std::filesystem::path directory =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::optional<std::filesystem::path> arc;
+    if (const auto arcName = findEntry(directory, file.stem().string() + ".ARC"))
+        arc = file.has_parent_path() ? directory / *arcName : std::filesystem::path(*arcName);
+
+    plat.angleMode = AngleMode::Minutes;
+    plat.distanceUnit = unit;
+    try {
+        errno = 0;
+        if (!readPlatFiles(plat, file, arc)) {
+            const int why = errno;
+            return {{name, 0,
+                     std::string("cannot be read") +
+                         (why ? ": " + std::string(std::strerror(why)) : "")}};
+        }
+    } catch (const RuntimeError& e) {
+        if (e.code == kHeapOverflow) return {{name, 32768, "a plat holds at most 32,767 courses"}};
+        return {{name, 0, "cannot be read to its end"}};
+    }
+
+    std::vector<InputProblem> problems;
+    int line = 0;
+    for (const CourseNode* node = plat.list.head; node; node = node->next) {
+        ++line;
+        if (auto why = courseTextProblem(node->text, plat.angleMode))
+            problems.push_back({name, line, *why});
+    }
+    if (arc) {
+        // The arc file reads as 0 when its line is not a number; here that is an error.
+        std::optional<std::string> first;
+        const bool opened = readTextFile(*arc, [&](const std::string& text) {
+            if (!first) first = text;
+        });
+        const std::string text = first ? trimLeadingBlanks(*first) : "";
+        if (!opened)
+            problems.push_back({arc->string(), 0, "cannot be read"});
+        else if (first && plat.arcAreaTotal == 0 &&
+                 text.find_first_not_of("0.-+") != std::string::npos)
+            problems.push_back({arc->string(), 1, quotedText(*first) + " is not an arc area"});
+    }
+    return problems;
+}
+
+std::vector<InputProblem> readCourseTexts(const std::vector<std::string>& courses, AngleMode mode,
+                                          DistanceUnit unit, double arcArea, Plat& plat) {
+    std::vector<InputProblem> problems;
+    releaseArena(plat);
+    markArena(plat);
+    clearPlat(plat.list);
+    plat.angleMode = mode;
+    plat.distanceUnit = unit;
+    plat.arcAreaTotal = arcArea;
+    if (courses.size() > 32767) return {{"courses", 0, "a plat holds at most 32,767 courses"}};
+    for (std::size_t i = 0; i < courses.size(); ++i) {
+        if (courses[i].size() > kCourseTextLength)
+            problems.push_back({"course", static_cast<int>(i + 1),
+                                quotedText(courses[i]) + " is longer than 18 characters"});
+        else if (auto why = courseTextProblem(courses[i], mode))
+            problems.push_back({"course", static_cast<int>(i + 1), *why});
+        else
+            appendCourse(plat, courses[i]);
+    }
+    plat.list.lastCourse = plat.list.tail;
+    return problems;
+}
+
+}  // namespace veldorin

@@ -1,0 +1,142 @@
+#include "export/plat_figure.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/closure.h"
+#include "core/course_geometry.h"
+#include "core/line_to_close.h"
+#include "core/number_text.h"
+
+namespace veldorin {
+
+namespace {
+
+constexpr double kFeetPerChain = 66;
+
+std::string unitSuffix(DistanceUnit unit) {
+    return unit == DistanceUnit::Chains ? " ch" : " ft";
+}
+
+FigurePoint midpoint(FigurePoint a, FigurePoint b) {
+    return {(a.east + b.east) / 2, (a.north + b.north) / 2};
+}
+
+// Where an arc's label goes: its middle, halfway along the run of tracing courses.
+FigurePoint arcMiddle(const std::vector<FigureSide>& sides, std::size_t first) {
+    const std::size_t n = sides.size() - first;
+    const FigureSide& middle = sides[first + n / 2];
+    return n % 2 == 0 ? middle.from : midpoint(middle.from, middle.to);
+}
+
+}  // namespace
+
+std::string bearingLabel(const std::string& courseText, AngleMode mode) {
+    CourseParts parts;
+    splitCourse(parts, courseText, mode);
+    std::string out = parts.northSouth + " " + parts.degrees + "°" + parts.minutes + "'";
+    if (mode == AngleMode::Seconds) out += parts.seconds + "\"";
+    return out + " " + parts.eastWest;
+}
+
+PlatFigure platFigure(const Plat& plat, const std::string& title) {
+    PlatFigure fig;
+    fig.title = title;
+    PlatMeasures s;
+    TraverseState& t = s.traverse;
+    resetPosition(t);
+
+    std::size_t arcStart = 0;
+    bool inArc = false;
+    int line = 0;
+    for (const CourseNode* node = plat.list.head; node; node = node->next) {
+        ++line;
+        splitCourse(s.parts, node->text, plat.angleMode);
+        const std::string distance = s.parts.distanceText + unitSuffix(plat.distanceUnit);
+        if (isChord(node->text)) {
+            // The arc it closes is drawn by the tracing courses just before it.
+            if (inArc) {
+                FigureLabel label;
+                label.from = fig.sides[arcStart].from;
+                label.to = fig.sides.back().to;
+                label.at = arcMiddle(fig.sides, arcStart);
+                label.arc = true;
+                label.text =
+                    "Arc, chord " + bearingLabel(node->text, plat.angleMode) + " " + distance;
+                fig.labels.push_back(label);
+            }
+            inArc = false;
+            continue;
+        }
+        const FigurePoint from{t.easting, t.northing};
+        computeCourse(s.parts, plat.angleMode, plat.distanceUnit, false, s.geometry, t);
+        const FigurePoint to{t.easting, t.northing};
+        const bool tracing = tracesArc(node->text);
+        if (tracing && !inArc) {
+            arcStart = fig.sides.size();
+            inArc = true;
+        }
+        if (!tracing) inArc = false;
+        fig.sides.push_back({from, to, tracing ? SideKind::ArcTracing : SideKind::Course, line,
+                             node->text, bearingLabel(node->text, plat.angleMode)});
+        if (!tracing) {
+            FigureLabel label;
+            label.from = from;
+            label.to = to;
+            label.at = midpoint(from, to);
+            label.text = bearingLabel(node->text, plat.angleMode) + " " + distance;
+            fig.labels.push_back(label);
+        }
+    }
+
+    // The line to close is measured on the chords, as the closure is; drawn from where the
+    // traced figure ends back to the point of beginning.
+    measureClosure(s, plat);
+    const TraverseResult r = s.result;
+    fig.gapLength = r.gapInClosure;
+    if (fig.gapLength >= kNegligibleGap) {
+        const double scale = plat.distanceUnit == DistanceUnit::Chains ? 1 / kFeetPerChain : 1;
+        const ClosingCourse closing =
+            closingCourseFor(r.northingError * scale, r.eastingError * scale);
+        const FigurePoint end = fig.sides.empty() ? FigurePoint{} : fig.sides.back().to;
+        const std::string text = closingCourseText(closing, plat.angleMode);
+        fig.sides.push_back({end, FigurePoint{}, SideKind::ClosingGap, 0, text,
+                             bearingLabel(text, plat.angleMode)});
+        FigureLabel label;
+        label.from = end;
+        label.to = FigurePoint{};
+        label.at = midpoint(end, FigurePoint{});
+        label.text = "Gap " + formatFixed(fig.gapLength, 1, 3) + " ft";
+        label.gap = true;
+        fig.labels.push_back(label);
+    }
+
+    // The outside of a clockwise figure lies to the left of each side. The shoelace sum in
+    // east-north terms is positive for a counter-clockwise one; the return from the last point
+    // to the start adds nothing to it.
+    double twiceArea = 0;
+    for (const FigureSide& side : fig.sides) {
+        twiceArea += side.from.east * side.to.north - side.to.east * side.from.north;
+        for (FigurePoint p : {side.from, side.to}) {
+            fig.minEast = std::min(fig.minEast, p.east);
+            fig.maxEast = std::max(fig.maxEast, p.east);
+            fig.minNorth = std::min(fig.minNorth, p.north);
+            fig.maxNorth = std::max(fig.maxNorth, p.north);
+        }
+    }
+    const int outside = twiceArea > 0 ? -1 : 1;
+    for (FigureLabel& label : fig.labels)
+        label.outside = outside;
+
+    const double ratio = r.gapInClosure > 0 ? r.traverseLength / r.gapInClosure : 0;
+    std::string precision = formatFixed(r.errorRatio * 10000, 1, 2) + " per 10,000";
+    if (ratio > 0) precision += " (1:" + withThousandsSeparators(formatFixed(ratio, 1, 0)) + ")";
+    fig.notes.push_back("Gap in closure " + formatFixed(r.gapInClosure, 1, 3) + " ft, precision " +
+                        precision);
+    fig.notes.push_back("Area " + formatFixed(r.areaAcres, 1, 4) + " acres (" +
+                        withThousandsSeparators(formatFixed(r.areaSquareFeet, 1, 0)) +
+                        " square feet)");
+    return fig;
+}
+
+}  // namespace veldorin

@@ -1,0 +1,62 @@
+// The figure of a plat as the sketches draw it, in feet from the point of beginning: the arcs as
+// their tracing courses (chord courses passed over), the gap back to the start, and the label of
+// every side. What every drawing for other software is made from.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/course_list.h"
+
+namespace veldorin {
+
+struct FigurePoint {
+    double east = 0;   // feet, east positive
+    double north = 0;  // feet, north positive
+};
+
+enum class SideKind { Course, ArcTracing, ClosingGap };
+
+struct FigureSide {
+    FigurePoint from;
+    FigurePoint to;
+    SideKind kind = SideKind::Course;
+    int line = 0;            // the course's line number; 0 for the closing gap
+    std::string courseText;  // as held in the plat; the closing course's text for the gap
+    std::string bearing;     // "N 45°30' E"
+};
+
+// A text set along a direction: centred on `at`, turned to run along from-to (kept upright by
+// whoever draws it) and pushed off the figure to the outside.
+struct FigureLabel {
+    FigurePoint at;
+    FigurePoint from;
+    FigurePoint to;
+    std::string text;  // UTF-8; bearings use the degree sign
+    // +1 when the outside of the figure lies to the left of from-to, -1 to the right.
+    int outside = 1;
+    bool gap = false;  // the closing gap's length
+    bool arc = false;  // an arc's chord, set at the middle of the arc
+};
+
+struct PlatFigure {
+    std::string title;
+    // Lines of text for the foot of a drawing: closure and area.
+    std::vector<std::string> notes;
+    std::vector<FigureSide> sides;  // in the order walked; the closing gap, if any, last
+    std::vector<FigureLabel> labels;
+    double gapLength = 0;  // feet; the dashed side is drawn only when it is not negligible
+    // The figure's extreme points, over every side.
+    double minEast = 0, maxEast = 0, minNorth = 0, maxNorth = 0;
+};
+
+// A gap shorter than this (the closing course shows 0.000) is not drawn.
+constexpr double kNegligibleGap = 0.0005;
+
+// "N 45°30' E" or "N 45°30'15\" E" from a course text's fields.
+std::string bearingLabel(const std::string& courseText, AngleMode mode);
+
+// The figure of the plat; the title heads a drawing.
+PlatFigure platFigure(const Plat& plat, const std::string& title);
+
+}  // namespace veldorin

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli_plats.h"
+#include "support/shell_run.h"
+
+namespace veldorin {
+namespace {
+
+using test::linesOf;
+using test::runShell;
+using test::ScratchDirectory;
+
+const std::string kVeldorin = test::veldorinBinary();
+
+TEST(Batch, OneResultLinePerPlatWithItsId) {
+    ScratchDirectory dir;
+    const std::string input =
+        R"({"id": "lot 1", "angles": "minutes", "units": "feet", "courses": ["N0000E100", "N9000E100", "S0000E100", "N9000W100.5"], "arc_area": 0})"
+        "\n"
+        R"({"id": 2, "units": "chains", "courses": ["N0000E10", "N9000E10", "S0000E10", "N9000W10"]})"
+        "\n"
+        R"({"id": [3], "angles": "seconds", "courses": ["N453015E10", "S000000E5", "N900000W7.13"], "arc_area": -12.5})"
+        "\n";
+    const auto r = runShell(kVeldorin + " batch", dir.path, input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const auto first = nlohmann::ordered_json::parse(lines[0]);
+    EXPECT_EQ(first.begin().key(), "id");
+    EXPECT_EQ(first["id"], "lot 1");
+    EXPECT_NEAR(first["closure"]["gap"].get<double>(), 0.5, 1e-9);
+    const auto second = nlohmann::json::parse(lines[1]);
+    EXPECT_EQ(second["id"], 2);
+    EXPECT_NEAR(second["area"]["acres"].get<double>(), 10, 1e-9);
+    const auto third = nlohmann::json::parse(lines[2]);
+    EXPECT_EQ(third["id"], nlohmann::json::array({3}));
+    EXPECT_EQ(third["angles"], "seconds");
+    EXPECT_DOUBLE_EQ(third["arc_area"].get<double>(), -12.5);
+}
+
+TEST(Batch, TheSameAsCheckOfTheSamePlat) {
+    ScratchDirectory dir;
+    const std::string file = test::writePlatFiles(dir.path, test::kArcTriangle);
+    auto checked =
+        nlohmann::ordered_json::parse(runShell(kVeldorin + " check --json " + file, dir.path).out);
+    nlohmann::json courses = test::kArcTriangle.courses;
+    const std::string input =
+        R"({"id": 7, "courses": )" + courses.dump() + R"(, "arc_area": 905.86})" + "\n";
+    auto batched =
+        nlohmann::ordered_json::parse(runShell(kVeldorin + " batch", dir.path, input).out);
+    EXPECT_EQ(batched["id"], 7);
+    batched.erase("id");
+    checked.erase("file");
+    EXPECT_EQ(batched, checked);
+}
+
+TEST(Batch, ABadLineGivesAnErrorObjectAndTheStreamGoesOn) {
+    ScratchDirectory dir;
+    const std::string good = R"({"id": 1, "courses": ["N0000E100"]})";
+    const std::string input = good + "\n" + "not json\n" + R"({"id": 2, "courses": "N0000E1"})" +
+                              "\n" + R"({"id": 3, "courses": ["N0000E1", "Q"]})" + "\n" +
+                              R"({"id": 4, "units": "rods", "courses": []})" + "\n" + "\n" +
+                              R"([1, 2])" + "\n" + good + "\r\n";
+    const auto r = runShell(kVeldorin + " batch", dir.path, input);
+    EXPECT_EQ(r.status, 0);
+    const auto lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 8u);
+    auto error = [&](std::size_t i) { return nlohmann::json::parse(lines[i]); };
+    EXPECT_FALSE(error(0).contains("error"));
+    EXPECT_EQ(error(1)["id"], nullptr);
+    EXPECT_TRUE(error(1)["error"].get<std::string>().starts_with("not JSON"));
+    EXPECT_EQ(error(2)["id"], 2);
+    EXPECT_EQ(error(2)["error"], "\"courses\" must be an array of course texts");
+    EXPECT_EQ(error(3)["id"], 3);
+    EXPECT_EQ(error(3)["error"], "course:2: \"Q\" does not start with N or S");
+    EXPECT_EQ(error(4)["error"], "\"units\" must be \"feet\" or \"chains\"");
+    EXPECT_TRUE(error(5).contains("error"));
+    EXPECT_EQ(error(6)["error"], "a plat is a JSON object");
+    EXPECT_EQ(error(7)["id"], 1);
+    EXPECT_FALSE(error(7).contains("error"));
+}
+
+// A thousand plats of different shapes, units and angle modes, one per line.
+std::string generatedPlats() {
+    std::string out;
+    for (int i = 0; i < 1000; ++i) {
+        nlohmann::json plat;
+        plat["id"] = i;
+        const bool seconds = i % 3 == 0;
+        plat["angles"] = seconds ? "seconds" : "minutes";
+        plat["units"] = i % 7 == 0 ? "chains" : "feet";
+        nlohmann::json courses = nlohmann::json::array();
+        const int sides = 3 + i % 9;
+        for (int s = 0; s < sides; ++s) {
+            const int degrees = (i * 7 + s * 13) % 91;
+            const int minutes = degrees == 90 ? 0 : (i + s * 17) % 60;
+            const char* ns = (i + s) % 2 ? "N" : "S";
+            const char* ew = (i / 2 + s) % 2 ? "E" : "W";
+            char text[32];
+            if (seconds)
+                std::snprintf(text, sizeof text, "%s%02d%02d%02d%s%d.%02d", ns, degrees, minutes,
+                              degrees == 90 ? 0 : (i * s) % 60, ew, 10 + (i * 31 + s * 7) % 990,
+                              (i + s) % 100);
+            else
+                std::snprintf(text, sizeof text, "%s%02d%02d%s%d.%02d", ns, degrees, minutes, ew,
+                              10 + (i * 31 + s * 7) % 990, (i + s) % 100);
+            courses.push_back(text);
+        }
+        plat["courses"] = courses;
+        plat["arc_area"] = i % 5 == 0 ? 100.25 * (i % 11) : 0;
+        out += plat.dump() + "\n";
+    }
+    return out;
+}
+
+TEST(Batch, GnuParallelGivesTheSameLines) {
+    ScratchDirectory dir;
+    const std::string input = generatedPlats();
+    const auto alone = runShell(kVeldorin + " batch", dir.path, input);
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    const auto lines = linesOf(alone.out);
+    ASSERT_EQ(lines.size(), 1000u);
+    for (std::size_t i = 0; i < lines.size(); i += 97) {
+        const auto json = nlohmann::json::parse(lines[i]);
+        EXPECT_EQ(json["id"], i);
+        EXPECT_FALSE(json.contains("error")) << lines[i];
+    }
+    // Blocks of lines to four jobs at once, the results put back in input order.
+    const auto parallel = runShell(
+        "parallel --will-cite --pipe --keep-order --jobs 4 --block 20k " + kVeldorin + " batch",
+        dir.path, input);
+    ASSERT_EQ(parallel.status, 0) << parallel.err;
+    EXPECT_EQ(parallel.out, alone.out);
+}
+
+}  // namespace
+}  // namespace veldorin

@@ -1,0 +1,120 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli_plats.h"
+#include "support/shell_run.h"
+
+namespace veldorin {
+namespace {
+
+using test::runShell;
+using test::ScratchDirectory;
+
+const std::string kVeldorin = test::veldorinBinary();
+
+TEST(Plot, EveryKindOfDrawing) {
+    ScratchDirectory dir;
+    const std::string file = test::writePlatFiles(dir.path, test::kArcTriangle);
+    struct Case {
+        std::string output;
+        std::string begins;
+    };
+    const Case cases[] = {{"arc.svg", "<?xml"},
+                          {"arc.pdf", "%PDF-"},
+                          {"ARC.PNG", "\x89PNG"},
+                          {"arc.dxf", "  0\r\nSECTION"},
+                          {"arc.geojson", "{"}};
+    for (const Case& c : cases) {
+        const std::string origin = c.output.ends_with(".geojson") ? " --origin 40,-75" : "";
+        const auto r = runShell(kVeldorin + " plot " + file + " -o " + c.output + origin, dir.path);
+        EXPECT_EQ(r.status, 0) << c.output << ": " << r.err;
+        EXPECT_EQ(r.err, "");
+        const auto bytes = test::readBytes(dir.path / c.output);
+        ASSERT_TRUE(bytes) << c.output;
+        EXPECT_TRUE(bytes->starts_with(c.begins)) << c.output;
+    }
+    // Nothing else left in the directory: no temporary files.
+    EXPECT_EQ(test::namesIn(dir.path).size(), 2u + 5u);
+}
+
+TEST(Plot, GeojsonFootAndRotation) {
+    ScratchDirectory dir;
+    const std::string file = test::writePlatFiles(dir.path, test::kSquare);
+    auto corner = [&](const std::string& options) {
+        const auto r = runShell(
+            kVeldorin + " plot " + file + " -o sq.geojson --origin 0,0 " + options, dir.path);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto json = nlohmann::json::parse(*test::readBytes(dir.path / "sq.geojson"));
+        // The end of the first course, due north 100 feet.
+        return json["features"][1]["geometry"]["coordinates"][1];
+    };
+    const auto international = corner("");
+    const auto us = corner("--foot us");
+    const auto turned = corner("--rotate 90 --foot international");
+    EXPECT_NEAR(international[0].get<double>(), 0, 1e-12);
+    EXPECT_GT(us[1].get<double>(), international[1].get<double>());
+    // Two parts in a million longer.
+    EXPECT_NEAR(us[1].get<double>() / international[1].get<double>(), 1.000002, 1e-7);
+    EXPECT_NEAR(turned[1].get<double>(), 0, 1e-12);
+    EXPECT_GT(turned[0].get<double>(), 0);
+}
+
+TEST(Plot, Refusals) {
+    ScratchDirectory dir;
+    const std::string file = test::writePlatFiles(dir.path, test::kSquare);
+    test::writeBytes(dir.path / "BAD.PLT", "N0000E100\r\nhello\r\n");
+    std::filesystem::create_directory(dir.path / "locked");
+    chmod((dir.path / "locked").c_str(), 0500);
+    struct Case {
+        std::string arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {file + " -o sq.txt",
+         "veldorin: sq.txt: the output must end in .svg, .pdf, .png, .dxf or .geojson\n"},
+        {file + " -o sq.geojson",
+         "veldorin: sq.geojson: a GeoJSON map needs --origin LAT,LON, the point of beginning on "
+         "the map\n"},
+        {file + " -o sq.geojson --origin 95,10",
+         "veldorin: --origin 95,10: not a latitude and longitude in degrees, such as "
+         "40.7128,-74.0060\n"},
+        {file + " -o nowhere/sq.svg",
+         "veldorin: nowhere/sq.svg: cannot be written: No such file or directory\n"},
+        {"BAD.PLT -o bad.svg", "veldorin: BAD.PLT:2: \"hello\" does not start with N or S\n"},
+        {"NONE.PLT -o none.svg", "veldorin: NONE.PLT: cannot be read: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        const auto r = runShell(kVeldorin + " plot " + c.arguments, dir.path);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_EQ(r.err, c.err) << c.arguments;
+    }
+    // A directory that cannot be written to: a clear message and no file, partial or whole
+    // (a privileged user writes anyway).
+    if (!test::canCreateIn(dir.path / "locked")) {
+        const auto r = runShell(kVeldorin + " plot " + file + " -o locked/sq.pdf", dir.path);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "veldorin: locked/sq.pdf: cannot be written: Permission denied\n");
+        EXPECT_TRUE(test::namesIn(dir.path / "locked").empty());
+    }
+    EXPECT_EQ(test::namesIn(dir.path),
+              (std::vector<std::string>{"BAD.PLT", "SQUARE.PLT", "locked"}));
+}
+
+TEST(Plot, AFullDiskLeavesTheOldFileAndNoPart) {
+    ScratchDirectory dir;
+    const std::string file = test::writePlatFiles(dir.path, test::kArcTriangle);
+    test::writeBytes(dir.path / "arc.pdf", "old");
+    // A file may grow to 1000 bytes only: the drawing cannot be written in full.
+    const auto r =
+        runShell("ulimit -f 1 && " + kVeldorin + " plot " + file + " -o arc.pdf", dir.path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "veldorin: arc.pdf: cannot be written: File too large\n");
+    EXPECT_EQ(test::readBytes(dir.path / "arc.pdf"), "old");
+    EXPECT_EQ(test::namesIn(dir.path), (std::vector<std::string>{"ARC.ARC", "ARC.PLT", "arc.pdf"}));
+}
+
+}  // namespace
+}  // namespace veldorin
