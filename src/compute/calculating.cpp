@@ -5,19 +5,8 @@
 
 namespace veldorin {
 
-namespace {
-
-// White with the blink bit, set directly rather than through the monitor mapping.
-constexpr int kBlinkingWhite = 31;
-
-}  // namespace
-
 void showCalculating(Program& p) {
-    p.io.screen().setBackground(0);
-    clearScreen(p.con);
-    gotoXY(p.con, 33, 10);
-    p.io.screen().setForeground(kBlinkingWhite);
-    write(p.con, "CALCULATING");
+    showCalculating(p.con);
 }
 
 void computeResults(Program& p) {

@@ -21,6 +21,7 @@ char upper(int k) {
 }
 
 constexpr unsigned char kDarkShade = 178;
+constexpr int kBlinkingWhite = 31;
 
 // What a file name or path may hold; the locale plays no part.
 bool nameCharacter(int k) {
@@ -109,6 +110,15 @@ int cursorColumn(const Console& con) {
 }
 int cursorRow(const Console& con) {
     return con.io.screen().row();
+}
+
+void showCalculating(Console& con) {
+    con.io.screen().setBackground(0);
+    clearScreen(con);
+    gotoXY(con, 33, 10);
+    // White with the blink bit, set directly rather than through the monitor mapping.
+    con.io.screen().setForeground(kBlinkingWhite);
+    write(con, "CALCULATING");
 }
 
 void beep(Console& con) {
@@ -209,6 +219,25 @@ void readTextField(Console& con, int maxLength) {
 void trimLeadingBlanks(Console& con, std::string& text) {
     con.inputText = trimLeadingBlanks(text);
     text = con.inputText;
+}
+
+std::string readLine(Console& con, int maxLength) {
+    std::string line;
+    for (;;) {
+        const int k = con.io.readKey();
+        if (k == key::kEnter) return line;
+        if (k == 0) {
+            con.io.readKey();  // the scan code of an extended key
+        } else if (k == key::kBackspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                write(con, "\b \b");
+            }
+        } else if (k >= ' ' && k != 127 && static_cast<int>(line.size()) < maxLength) {
+            line += static_cast<char>(k);
+            write(con, std::string(1, static_cast<char>(k)));
+        }
+    }
 }
 
 }  // namespace veldorin

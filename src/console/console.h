@@ -49,6 +49,9 @@ void textMode(Console& con);
 int cursorColumn(const Console& con);
 int cursorRow(const Console& con);
 
+// The blinking "CALCULATING" screen shown while a walk runs.
+void showCalculating(Console& con);
+
 // 1800 Hz for 100 ms, then silence.
 void beep(Console& con);
 void saveCursor(Console& con);
@@ -73,5 +76,9 @@ void readNumberField(Console& con);
 // A name or path field at the cursor of at most maxLength characters, upper-cased; the result is
 // left in inputText. Leaves the colours at white on green.
 void readTextField(Console& con, int maxLength);
+// A line typed at the cursor with echo in the current colours: any character from 32 on is taken
+// (at most maxLength of them), Backspace takes the last one back, Enter ends; extended keys are
+// ignored. Returns the line.
+std::string readLine(Console& con, int maxLength);
 
 }  // namespace veldorin

@@ -33,6 +33,21 @@ const std::vector<Dot>& orderedDots(PlotPoints& p) {
     return p.dots;
 }
 
+bool completeHeightFits(double northSouthDistance, long scale) {
+    if (scale <= 0) return false;
+    return northSouthDistance * 72 / static_cast<double>(scale) <= kDotRows - 2;
+}
+
+long completeHeightMinimumScale(double northSouthDistance) {
+    long scale = static_cast<long>(std::ceil(northSouthDistance * 72 / (kDotRows - 2)));
+    if (scale < 1) scale = 1;
+    while (!completeHeightFits(northSouthDistance, scale))
+        ++scale;
+    while (scale > 1 && completeHeightFits(northSouthDistance, scale - 1))
+        --scale;
+    return scale;
+}
+
 void plotCourse(DotPlotter& d, double bearing, double distance, bool south, bool west,
                 const std::function<void()>& step) {
     const double sinB = std::sin(bearing);

@@ -37,6 +37,12 @@ void insertDot(PlotPoints& points, Dot dot);
 // The dots in order, each once.
 const std::vector<Dot>& orderedDots(PlotPoints& points);
 
+// Whether a figure of that north-south size in feet keeps within the dot rows at a scale: its
+// height, and the one row the last step of a course may land past its end.
+bool completeHeightFits(double northSouthDistance, long scale);
+// The smallest scale at which it does.
+long completeHeightMinimumScale(double northSouthDistance);
+
 // Where the pen is while courses are stepped: x dots east and y dots south of the start corner.
 // Neither is reset at a corner: the last step of a course can land up to one step past its end,
 // and the next course goes on from there.

@@ -5,6 +5,7 @@
 #include "plat/entry_screen.h"
 #include "platform/keys.h"
 #include "shell/program.h"
+#include "sketch/printer_sketch.h"
 #include "sketch/screen_sketch.h"
 
 namespace veldorin {
@@ -28,8 +29,9 @@ void sketchKey(Program& p, int scanCode) {
             drawScreenSketch(q);
             textMode(q.con);
         });
+    } else {
+        runSketch(p, choosePrinterSketch);
     }
-    // The printer sketches are not part of the program yet.
     drawEntryScreen(p);
 }
 

@@ -112,5 +112,15 @@ TEST(PlotCourse, ColumnsPastTheLineAreNotPlotted) {
     EXPECT_EQ(plotter.points.lastPoint, (Dot{1, 479}));
 }
 
+TEST(PlotCourse, HeightRuleLeavesRoomForTheFigureAndOneRow) {
+    // 9998 rows at 72 feet per inch: 9998 feet.
+    EXPECT_TRUE(completeHeightFits(9998, 72));
+    EXPECT_FALSE(completeHeightFits(9998.01, 72));
+    EXPECT_EQ(completeHeightMinimumScale(9998), 72);
+    EXPECT_EQ(completeHeightMinimumScale(9998.01), 73);
+    EXPECT_EQ(completeHeightMinimumScale(0), 1);
+    EXPECT_EQ(completeHeightMinimumScale(100), 1);
+}
+
 }  // namespace
 }  // namespace veldorin

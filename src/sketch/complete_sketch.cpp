@@ -1,0 +1,92 @@
+#include "sketch/complete_sketch.h"
+
+#include <string>
+
+#include "core/course_geometry.h"
+#include "core/number_text.h"
+#include "core/plot_points.h"
+#include "core/printer_bands.h"
+#include "core/sketch_extents.h"
+#include "shell/program.h"
+#include "sketch/sketch_measure.h"
+
+namespace veldorin {
+
+namespace {
+
+// Long enough to be read before the dialogue replaces it.
+constexpr int kPrinterNoticeMs = 1000;
+
+// The scale typed, or 0 to leave without printing.
+long askScale(Program& p, long minimum, long heightMinimum) {
+    Console& con = p.con;
+    for (;;) {
+        write(con,
+              "                   The minimum printable scale is " + std::to_string(minimum) + ".");
+        newLines(con, 2);
+        write(con, "                     Select a scale (0 to exit) :");
+        readNumberField(con);
+        newLines(con, 1);
+        if (con.inputText == "0" || con.inputText.empty()) return 0;
+        const long scale = readWholeNumber(con.inputText);
+        if (scale >= minimum && scale >= heightMinimum) return scale;
+        clearScreen(con);
+        write(con, "          " + std::to_string(scale) + " is too small.  ");
+        // Wide enough, but the drawing would run past the last dot row.
+        if (scale >= minimum)
+            write(con, "The height needs a scale of " + std::to_string(heightMinimum) + ".");
+        newLines(con, 1);
+    }
+}
+
+}  // namespace
+
+void printCompleteSketch(Program& p) {
+    Console& con = p.con;
+    ComputeState& s = p.compute;
+    newLines(con, 1);
+    writeCentred(con, "INSURE THAT THE PRINTER IS ONE", 80);
+    newLines(con, 2);
+    p.io.delay(kPrinterNoticeMs);
+
+    clearScreen(con);
+    showCalculating(p.con);
+    measureSketch(p);
+    const SketchExtents& extents = p.sketch.extents;
+    clearScreen(con);
+    p.io.screen().setForeground(14);
+    setBackground(con, 0);
+    const long scale = askScale(p, completeMinimumScale(extents),
+                                completeHeightMinimumScale(extents.northSouthDistance));
+    if (scale == 0) return;
+
+    newLines(con, 1);
+    write(con, "       Points Calculated:  ");
+    saveCursor(con);
+    long count = 0;
+    DotPlotter plotter;
+    plotter.scale = scale;
+    plotter.startColumn = completePlacement(extents, scale).startColumn;
+    const auto step = [&] {
+        ++count;
+        writeAt(con, con.savedColumn, con.savedRow, std::to_string(count));
+    };
+    resetPosition(s.traverse);
+    for (const CourseNode* node = p.plat.list.head; node; node = node->next) {
+        if (isChord(node->text)) continue;
+        splitCourse(s.parts, node->text, p.plat.angleMode);
+        computeCourse(s.parts, p.plat.angleMode, p.plat.distanceUnit, false, s.geometry,
+                      s.traverse);
+        plotCourse(plotter, s.geometry.bearing, s.geometry.distance, s.parts.northSouth == "S",
+                   s.parts.eastWest != "E", step);
+    }
+
+    printBands(orderedDots(plotter.points), plotter.points.lastPoint,
+               [&](std::string_view bytes) { p.io.printerWrite(PrinterChannel::Raw, bytes); });
+
+    newLines(con, 3);
+    write(con, "            Print Scale on Plat Sketch? (Y/N) :");
+    if (readYesNo(con) == 'Y') p.io.printerWrite(PrinterChannel::Raw, scaleCaptionBytes(scale));
+}
+
+}  // namespace veldorin
