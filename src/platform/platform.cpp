@@ -8,6 +8,7 @@ void Platform::write(std::string_view text) {
     const int bells = screen_.write(text);
     for (int i = 0; i < bells; ++i)
         bell();
+    wrote();
 }
 
 }  // namespace veldorin

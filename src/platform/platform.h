@@ -72,6 +72,9 @@ class Platform {
     const std::filesystem::path& startDirectory() const { return startDirectory_; }
 
   protected:
+    // Called after every write to the screen model; a face may show the screen meanwhile.
+    virtual void wrote() {}
+
     explicit Platform(std::filesystem::path startDirectory)
         : currentDirectory_(startDirectory), startDirectory_(std::move(startDirectory)) {}
 

@@ -43,6 +43,9 @@ constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK,  COLOR_BLUE, COLOR_GR
                                               COLOR_YELLOW, COLOR_WHITE};
 
 constexpr int kInterruptExit = 130;
+// About 30 screens a second while the program computes, so that a long count on the screen does
+// not slow the computing down.
+constexpr std::chrono::milliseconds kBusyFrame{33};
 
 // Whether curses owns the terminal, for the signal handlers; only one terminal face exists at a
 // time.
@@ -164,6 +167,11 @@ struct TerminalPlatform::State {
     bool graphicsValid = false;
     std::uint64_t graphicsGeneration = 0;
     bool kittyShown = false;
+
+    // When the screen was last sent, or the program last came back from waiting: while it is
+    // busy in between, what it writes is sent at most every kBusyFrame.
+    std::chrono::steady_clock::time_point shownAt{};
+    void busyFrom() { shownAt = std::chrono::steady_clock::now(); }
 
     short pairFor(short fg, short bg);
     void draw(const TextScreen& screen);
@@ -494,6 +502,7 @@ void TerminalPlatform::present() {
     if (!s.active) return;
     if (graphics_.showing()) {
         s.drawGraphics(graphics_);
+        s.busyFrom();
         return;
     }
     if (s.graphicsShown) s.leaveGraphics();
@@ -506,6 +515,12 @@ void TerminalPlatform::present() {
         move(row - 1, column - 1);
     }
     refresh();
+    s.busyFrom();
+}
+
+void TerminalPlatform::wrote() {
+    State& s = *state_;
+    if (s.active && std::chrono::steady_clock::now() - s.shownAt >= kBusyFrame) present();
 }
 
 int TerminalPlatform::readKey() {
@@ -519,6 +534,7 @@ int TerminalPlatform::readKey() {
     }
     const int k = s.keys.front();
     s.keys.pop_front();
+    s.busyFrom();
     return k;
 }
 
@@ -540,6 +556,7 @@ void TerminalPlatform::waitForKey() {
         present();
         s.readInput(-1);
     }
+    s.busyFrom();
 }
 
 void TerminalPlatform::delay(int milliseconds) {
@@ -553,9 +570,10 @@ void TerminalPlatform::delay(int milliseconds) {
     for (;;) {
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return;
+        if (left <= 0) break;
         if (s.readInput(static_cast<int>(left))) present();
     }
+    s.busyFrom();
 }
 
 void TerminalPlatform::tone(int) {

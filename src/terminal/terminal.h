@@ -46,6 +46,9 @@ class TerminalPlatform : public Platform {
     // pages are behind.
     void setPagesCommand(std::vector<std::string> command);
 
+  protected:
+    void wrote() override;
+
   private:
     struct State;
     std::unique_ptr<State> state_;
