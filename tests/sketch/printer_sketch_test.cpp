@@ -117,6 +117,16 @@ TEST(CornerSketch, WideCarriage) {
     EXPECT_EQ(row(r, 10), std::string(21, ' ') + "The minimum printable scale is      8");
 }
 
+TEST(CornerSketch, CharactersPerInchThatAreNoPositiveNumberCountAsTheDefault) {
+    for (const char* cpi : {"0", "-3", "x"}) {
+        SketchRun r;
+        r.settings[28] = cpi;
+        r.edit("<F4>A");
+        EXPECT_EQ(row(r, 10), std::string(21, ' ') + "The minimum printable scale is     13")
+            << cpi;
+    }
+}
+
 TEST(CornerSketch, TooSmallScalesAreRefused) {
     for (const char* scale : {"12", "12.5", "00"}) {
         SketchRun r;
