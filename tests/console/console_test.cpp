@@ -94,6 +94,39 @@ TEST_F(ConsoleTest, TextFieldWithNoLengthWritesNoMarkers) {
     EXPECT_EQ(screen().rowText(5, 1, 3), "   ");
 }
 
+TEST_F(ConsoleTest, LineInputEchoesAndEndsOnEnter) {
+    con.monitorType = "C";
+    gotoXY(con, 16, 13);
+    setForeground(con, 0);
+    setBackground(con, 7);
+    // A slip taken back, an arrow key ignored, lower case and punctuation kept, and the fifth
+    // character past a limit of four dropped.
+    io.type("aX<BS>-.<Left>!x<Enter>");
+    EXPECT_EQ(readLine(con, 4), "a-.!");
+    EXPECT_EQ(screen().rowText(13, 16, 20), "a-.! ");
+    EXPECT_EQ(screen().cell(16, 13).bg, 7);
+    EXPECT_EQ(screen().cell(16, 13).fg, 0);
+    EXPECT_EQ(screen().column(), 20);
+    EXPECT_EQ(io.keysLeft(), 0u);
+    EXPECT_TRUE(io.events().empty());  // no beep
+}
+
+TEST_F(ConsoleTest, LineInputBackspaceOnEmptyStays) {
+    gotoXY(con, 5, 2);
+    io.type("<BS><BS>ok<Enter>");
+    EXPECT_EQ(readLine(con, 60), "ok");
+    EXPECT_EQ(screen().rowText(2, 1, 8), "    ok  ");
+}
+
+TEST_F(ConsoleTest, CalculatingScreen) {
+    writeAt(con, 1, 1, "old");
+    showCalculating(con);
+    EXPECT_EQ(screen().rowText(1, 1, 3), "   ");
+    EXPECT_EQ(screen().rowText(10, 33, 43), "CALCULATING");
+    EXPECT_TRUE(screen().cell(33, 10).blink);
+    EXPECT_EQ(screen().cell(33, 10).fg, 15);
+}
+
 TEST_F(ConsoleTest, MonochromeMapping) {
     con.monitorType = "M";
     struct Case {
