@@ -33,46 +33,65 @@ const std::vector<Dot>& orderedDots(PlotPoints& p) {
     return p.dots;
 }
 
-bool completeHeightFits(double northSouthDistance, long scale) {
-    if (scale <= 0) return false;
-    return northSouthDistance * 72 / static_cast<double>(scale) <= kDotRows - 2;
-}
+namespace {
 
-long completeHeightMinimumScale(double northSouthDistance) {
-    long scale = static_cast<long>(std::ceil(northSouthDistance * 72 / (kDotRows - 2)));
-    if (scale < 1) scale = 1;
-    while (!completeHeightFits(northSouthDistance, scale))
-        ++scale;
-    while (scale > 1 && completeHeightFits(northSouthDistance, scale - 1))
-        --scale;
-    return scale;
-}
-
-void plotCourse(DotPlotter& d, double bearing, double distance, bool south, bool west,
-                const std::function<void()>& step) {
-    const double sinB = std::sin(bearing);
-    const double cosB = std::cos(bearing);
+// Steps x and y (dots east and south of the start corner) along the course at the scale, and
+// calls landed(row, column relative to the start corner) after each step; stops early when it
+// returns false.
+template <typename F>
+void stepAlong(double& x, double& y, long scaleFeetPerInch, const PlotCourse& c, F&& landed) {
+    const double sinB = std::sin(c.bearing);
+    const double cosB = std::cos(c.bearing);
     const double tanB = cosB != 0 ? sinB / cosB : 0;
     const double cotB = sinB != 0 ? cosB / sinB : 0;
     const bool across = cosB == 0 || (sinB != 0 && tanB >= kRowsPerColumn);
-    const double scale = static_cast<double>(d.scale);
-    for (double t = 0; t <= distance;) {
+    const double scale = static_cast<double>(scaleFeetPerInch);
+    for (double t = 0; t <= c.distance;) {
         if (across) {
-            d.x += west ? -1 : 1;
-            d.y += south ? kRowsPerColumn * cotB : -kRowsPerColumn * cotB;
+            x += c.west ? -1 : 1;
+            y += c.south ? kRowsPerColumn * cotB : -kRowsPerColumn * cotB;
             t += (scale / 60) / sinB;
         } else {
-            d.y += south ? 1 : -1;
-            d.x += west ? -kColumnsPerRow * tanB : kColumnsPerRow * tanB;
+            y += c.south ? 1 : -1;
+            x += c.west ? -kColumnsPerRow * tanB : kColumnsPerRow * tanB;
             t += (scale / 72) / cosB;
         }
-        const double row = std::round(d.y);
-        const double column = static_cast<double>(d.startColumn) + std::round(d.x);
+        if (!landed(std::round(y), std::round(x))) return;
+    }
+}
+
+}  // namespace
+
+void plotCourse(DotPlotter& d, const PlotCourse& course, const std::function<void()>& step) {
+    stepAlong(d.x, d.y, d.scale, course, [&](double row, double x) {
+        const double column = static_cast<double>(d.startColumn) + x;
         if (row >= 0 && row < kDotRows && column >= 0 && column < kDotColumns)
             insertDot(d.points,
                       Dot{static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column)});
         if (step) step();
+        return true;
+    });
+}
+
+bool completeHeightFits(const std::vector<PlotCourse>& courses, long scale) {
+    if (scale <= 0) return false;
+    double x = 0, y = 0;
+    bool fits = true;
+    for (const PlotCourse& c : courses) {
+        stepAlong(x, y, scale, c, [&](double row, double) { return fits = row < kDotRows; });
+        if (!fits) return false;
     }
+    return true;
+}
+
+long completeHeightMinimumScale(const std::vector<PlotCourse>& courses, double northSouthDistance,
+                                long atLeast) {
+    // The figure's own height rules out every scale below this one.
+    long scale = static_cast<long>(std::floor(northSouthDistance * 72 / kDotRows));
+    scale = std::max({scale, atLeast, 1L});
+    while (!completeHeightFits(courses, scale))
+        ++scale;
+    return scale;
 }
 
 }  // namespace veldorin

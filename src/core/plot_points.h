@@ -37,12 +37,6 @@ void insertDot(PlotPoints& points, Dot dot);
 // The dots in order, each once.
 const std::vector<Dot>& orderedDots(PlotPoints& points);
 
-// Whether a figure of that north-south size in feet keeps within the dot rows at a scale: its
-// height, and the one row the last step of a course may land past its end.
-bool completeHeightFits(double northSouthDistance, long scale);
-// The smallest scale at which it does.
-long completeHeightMinimumScale(double northSouthDistance);
-
 // Where the pen is while courses are stepped: x dots east and y dots south of the start corner.
 // Neither is reset at a corner: the last step of a course can land up to one step past its end,
 // and the next course goes on from there.
@@ -54,11 +48,27 @@ struct DotPlotter {
     PlotPoints points;
 };
 
-// One course: its bearing (radians, 0 to 90 degrees from north or south), its length in feet and
-// its quadrant. Steps across, one dot column at a time, when the course covers at least as many
-// dot columns as dot rows, and down one dot row at a time otherwise; every step plots the dot it
-// lands on when that lies within the rows and columns, and is counted by step.
-void plotCourse(DotPlotter& plotter, double bearing, double distance, bool south, bool west,
-                const std::function<void()>& step);
+// A course as the plotting needs it: its bearing (radians, 0 to 90 degrees from north or south),
+// its length in feet and its quadrant.
+struct PlotCourse {
+    double bearing = 0;
+    double distance = 0;
+    bool south = false;
+    bool west = false;
+};
+
+// Steps along one course. Steps across, one dot column at a time, when the course covers at least
+// as many dot columns as dot rows, and down one dot row at a time otherwise; every step plots the
+// dot it lands on when that lies within the rows and columns, and is counted by step.
+void plotCourse(DotPlotter& plotter, const PlotCourse& course, const std::function<void()>& step);
+
+// Whether every step of the courses, from the start corner, lands within the dot rows at a scale,
+// so that no part of the figure would be left off. The courses' rounding and the steps past each
+// course's end count, as they do when plotting.
+bool completeHeightFits(const std::vector<PlotCourse>& courses, long scale);
+// The smallest scale, from atLeast on, at which they do, for a figure of that north-south size in
+// feet.
+long completeHeightMinimumScale(const std::vector<PlotCourse>& courses, double northSouthDistance,
+                                long atLeast);
 
 }  // namespace veldorin

@@ -1,6 +1,7 @@
 #include "sketch/complete_sketch.h"
 
 #include <string>
+#include <vector>
 
 #include "core/course_geometry.h"
 #include "core/number_text.h"
@@ -17,8 +18,27 @@ namespace {
 // Long enough to be read before the dialogue replaces it.
 constexpr int kPrinterNoticeMs = 1000;
 
+// The courses drawn, from the head of the turned list to its end (the closing course included),
+// chord courses passed over.
+std::vector<PlotCourse> drawnCourses(Program& p) {
+    ComputeState& s = p.compute;
+    std::vector<PlotCourse> courses;
+    resetPosition(s.traverse);
+    for (const CourseNode* node = p.plat.list.head; node; node = node->next) {
+        if (isChord(node->text)) continue;
+        splitCourse(s.parts, node->text, p.plat.angleMode);
+        computeCourse(s.parts, p.plat.angleMode, p.plat.distanceUnit, false, s.geometry,
+                      s.traverse);
+        courses.push_back({s.geometry.bearing, s.geometry.distance, s.parts.northSouth == "S",
+                           s.parts.eastWest != "E"});
+    }
+    resetPosition(s.traverse);
+    return courses;
+}
+
 // The scale typed, or 0 to leave without printing.
-long askScale(Program& p, long minimum, long heightMinimum) {
+long askScale(Program& p, long minimum, const std::vector<PlotCourse>& courses,
+              double northSouthDistance) {
     Console& con = p.con;
     for (;;) {
         write(con,
@@ -29,12 +49,16 @@ long askScale(Program& p, long minimum, long heightMinimum) {
         newLines(con, 1);
         if (con.inputText == "0" || con.inputText.empty()) return 0;
         const long scale = readWholeNumber(con.inputText);
-        if (scale >= minimum && scale >= heightMinimum) return scale;
+        const bool wideEnough = scale >= minimum;
+        if (wideEnough && completeHeightFits(courses, scale)) return scale;
         clearScreen(con);
         write(con, "          " + std::to_string(scale) + " is too small.  ");
         // Wide enough, but the drawing would run past the last dot row.
-        if (scale >= minimum)
-            write(con, "The height needs a scale of " + std::to_string(heightMinimum) + ".");
+        if (wideEnough)
+            write(con, "The height needs a scale of " +
+                           std::to_string(
+                               completeHeightMinimumScale(courses, northSouthDistance, scale)) +
+                           ".");
         newLines(con, 1);
     }
 }
@@ -43,7 +67,6 @@ long askScale(Program& p, long minimum, long heightMinimum) {
 
 void printCompleteSketch(Program& p) {
     Console& con = p.con;
-    ComputeState& s = p.compute;
     newLines(con, 1);
     writeCentred(con, "INSURE THAT THE PRINTER IS ONE", 80);
     newLines(con, 2);
@@ -56,8 +79,9 @@ void printCompleteSketch(Program& p) {
     clearScreen(con);
     p.io.screen().setForeground(14);
     setBackground(con, 0);
-    const long scale = askScale(p, completeMinimumScale(extents),
-                                completeHeightMinimumScale(extents.northSouthDistance));
+    const std::vector<PlotCourse> courses = drawnCourses(p);
+    const long scale =
+        askScale(p, completeMinimumScale(extents), courses, extents.northSouthDistance);
     if (scale == 0) return;
 
     newLines(con, 1);
@@ -71,15 +95,8 @@ void printCompleteSketch(Program& p) {
         ++count;
         writeAt(con, con.savedColumn, con.savedRow, std::to_string(count));
     };
-    resetPosition(s.traverse);
-    for (const CourseNode* node = p.plat.list.head; node; node = node->next) {
-        if (isChord(node->text)) continue;
-        splitCourse(s.parts, node->text, p.plat.angleMode);
-        computeCourse(s.parts, p.plat.angleMode, p.plat.distanceUnit, false, s.geometry,
-                      s.traverse);
-        plotCourse(plotter, s.geometry.bearing, s.geometry.distance, s.parts.northSouth == "S",
-                   s.parts.eastWest != "E", step);
-    }
+    for (const PlotCourse& course : courses)
+        plotCourse(plotter, course, step);
 
     printBands(orderedDots(plotter.points), plotter.points.lastPoint,
                [&](std::string_view bytes) { p.io.printerWrite(PrinterChannel::Raw, bytes); });

@@ -43,7 +43,7 @@ TEST(PlotCourse, DueSouthStepsOneRowAtATimeAndOvershootsTheEnd) {
     plotter.scale = 72;
     plotter.startColumn = 240;
     int steps = 0;
-    plotCourse(plotter, 0, 100.5, true, false, [&] { ++steps; });
+    plotCourse(plotter, {0, 100.5, true, false}, [&] { ++steps; });
     EXPECT_EQ(steps, 101);
     EXPECT_DOUBLE_EQ(plotter.y, 101);  // half a row past the end
     EXPECT_DOUBLE_EQ(plotter.x, 0);
@@ -52,7 +52,7 @@ TEST(PlotCourse, DueSouthStepsOneRowAtATimeAndOvershootsTheEnd) {
     EXPECT_EQ(dots.front(), (Dot{1, 240}));
     EXPECT_EQ(dots.back(), (Dot{101, 240}));
     // The next course starts where the last step landed.
-    plotCourse(plotter, 90 * kDegree, 1, false, false, nullptr);
+    plotCourse(plotter, {90 * kDegree, 1, false, false}, nullptr);
     EXPECT_DOUBLE_EQ(plotter.y, 101 - 1.2 * std::cos(90 * kDegree) / std::sin(90 * kDegree));
     EXPECT_EQ(orderedDots(plotter.points).back(), (Dot{101, 241}));
 }
@@ -61,7 +61,7 @@ TEST(PlotCourse, DueNorthIsCountedButLeavesTheRows) {
     DotPlotter plotter;
     plotter.scale = 72;
     int steps = 0;
-    plotCourse(plotter, 0, 100.5, false, false, [&] { ++steps; });
+    plotCourse(plotter, {0, 100.5, false, false}, [&] { ++steps; });
     EXPECT_EQ(steps, 101);
     EXPECT_DOUBLE_EQ(plotter.y, -101);
     EXPECT_TRUE(orderedDots(plotter.points).empty());
@@ -77,7 +77,7 @@ TEST(PlotCourse, StepsAcrossWhenTheCourseCoversMoreColumnsThanRows) {
         DotPlotter plotter;
         plotter.scale = 60;
         plotter.startColumn = 100;
-        plotCourse(plotter, c.degrees * kDegree, 0, true, true, nullptr);  // one step
+        plotCourse(plotter, {c.degrees * kDegree, 0, true, true}, nullptr);  // one step
         if (c.across)
             EXPECT_DOUBLE_EQ(plotter.x, -1) << c.degrees;
         else
@@ -91,7 +91,7 @@ TEST(PlotCourse, ConsecutiveDotsAreNeverMoreThanOneRowOrColumnApart) {
         plotter.scale = 10;
         plotter.startColumn = 0;
         long lastRow = 0, lastColumn = 0;
-        plotCourse(plotter, degrees * kDegree, 300, true, false, [&] {
+        plotCourse(plotter, {degrees * kDegree, 300, true, false}, [&] {
             const long r = std::lround(plotter.y), c = std::lround(plotter.x);
             EXPECT_LE(std::abs(r - lastRow), 1) << degrees;
             EXPECT_LE(std::abs(c - lastColumn), 1) << degrees;
@@ -105,21 +105,26 @@ TEST(PlotCourse, ColumnsPastTheLineAreNotPlotted) {
     DotPlotter plotter;
     plotter.scale = 60;
     plotter.startColumn = 479;
-    plotCourse(plotter, 0, 0, true, false, nullptr);              // row 1, column 479
-    plotCourse(plotter, 90 * kDegree, 0, false, false, nullptr);  // column 480
+    plotCourse(plotter, {0, 0, true, false}, nullptr);              // row 1, column 479
+    plotCourse(plotter, {90 * kDegree, 0, false, false}, nullptr);  // column 480
     const std::vector<Dot> expected{{1, 479}};
     EXPECT_EQ(orderedDots(plotter.points), expected);
     EXPECT_EQ(plotter.points.lastPoint, (Dot{1, 479}));
 }
 
-TEST(PlotCourse, HeightRuleLeavesRoomForTheFigureAndOneRow) {
-    // 9998 rows at 72 feet per inch: 9998 feet.
-    EXPECT_TRUE(completeHeightFits(9998, 72));
-    EXPECT_FALSE(completeHeightFits(9998.01, 72));
-    EXPECT_EQ(completeHeightMinimumScale(9998), 72);
-    EXPECT_EQ(completeHeightMinimumScale(9998.01), 73);
-    EXPECT_EQ(completeHeightMinimumScale(0), 1);
-    EXPECT_EQ(completeHeightMinimumScale(100), 1);
+TEST(PlotCourse, HeightRuleCountsEveryStepOfTheCourses) {
+    // Due south at 72 feet per inch, one foot a row: 9998.9 feet take 9999 steps, down to row
+    // 9999; 9999 feet take one step more, into row 10000.
+    EXPECT_TRUE(completeHeightFits({{0, 9998.9, true, false}}, 72));
+    EXPECT_FALSE(completeHeightFits({{0, 9999, true, false}}, 72));
+    EXPECT_FALSE(completeHeightFits({{0, 100, true, false}}, 0));
+    EXPECT_EQ(completeHeightMinimumScale({{0, 9999, true, false}}, 9999, 1), 73);
+    // Steps past the ends of several courses add up.
+    const std::vector<PlotCourse> steps(3, PlotCourse{0, 3333.2, true, false});
+    EXPECT_FALSE(completeHeightFits(steps, 72));
+    EXPECT_EQ(completeHeightMinimumScale(steps, 9999.6, 1), 73);
+    EXPECT_EQ(completeHeightMinimumScale(steps, 9999.6, 80), 80);
+    EXPECT_EQ(completeHeightMinimumScale({}, 0, 1), 1);
 }
 
 }  // namespace

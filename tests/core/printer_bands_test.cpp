@@ -123,7 +123,7 @@ TEST(PrinterBands, LargeFigureMatchesAPlainOrderedSet) {
     Dot greatest;
     long steps = 0;
     for (const Leg& leg : legs)
-        plotCourse(plotter, leg.degrees * kDegree, leg.feet, leg.south, leg.west, [&] {
+        plotCourse(plotter, {leg.degrees * kDegree, leg.feet, leg.south, leg.west}, [&] {
             ++steps;
             const long r = std::lround(plotter.y), c = 3 + std::lround(plotter.x);
             if (r < 0 || r >= kDotRows || c < 0 || c >= kDotColumns) return;
