@@ -22,12 +22,14 @@ void addPrintCommand(CLI::App& app, const CommandStreams& streams, int& status);
 void addCheckCommand(CLI::App& app, const CommandStreams& streams, int& status);
 void addBatchCommand(CLI::App& app, const CommandStreams& streams, int& status);
 void addPlotCommand(CLI::App& app, const CommandStreams& streams, int& status);
+void addImportCommand(CLI::App& app, const CommandStreams& streams, int& status);
 
 inline constexpr AddSubcommand kSubcommands[] = {
     addPrintCommand,
     addCheckCommand,
     addBatchCommand,
     addPlotCommand,
+    addImportCommand,
 };
 
 // "veldorin: " and the text, on standard error.

@@ -1,0 +1,368 @@
+// veldorin import: a legal description in words read into a plat file (and its arc file), with a
+// report of every call as entered beside the words it came from, and what was left out.
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/subcommands.h"
+#include "core/closure.h"
+#include "core/deed_plat.h"
+#include "core/deed_reader.h"
+#include "core/line_to_close.h"
+#include "core/number_text.h"
+#include "core/plat_file.h"
+#include "core/printer_file.h"
+#include "core/results_lines.h"
+
+namespace veldorin {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr int kDefaultArcPoints = 8;
+// The plat was written, but without some part of the description.
+constexpr int kExitLeftOut = 1;
+constexpr double kFeetPerChain = 66;
+constexpr std::size_t kArcPointsLine = 31;  // line 32 of PRINTER.DTA
+
+struct ImportOptions {
+    std::string input;
+    std::string name;
+    int arcPoints = 0;  // 0: from PRINTER.DTA in the current directory
+    double varaInches = 100.0 / 3;
+    bool json = false;
+};
+
+std::optional<std::string> readInput(const std::string& input, std::istream& standardInput) {
+    if (input == "-") return std::string(std::istreambuf_iterator<char>(standardInput), {});
+    std::ifstream in(input, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The arc point count as the program would use it: from the settings file in the current
+// directory, 8 when there is none or its line is not a count.
+int arcPointsFromSettings() {
+    const auto lines = readPrinterFile(kPrinterFileName);
+    if (!lines || lines->size() <= kArcPointsLine) return kDefaultArcPoints;
+    const int n = readWholeNumber(lines->at(kArcPointsLine).substr(0, 8));
+    return n < 1 ? kDefaultArcPoints : n;
+}
+
+// Whitespace runs, line ends included, shown as one blank.
+std::string oneLine(const std::string& words) {
+    std::string out;
+    bool blank = false;
+    for (char c : words) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty()) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+std::string place(const DeedSpan& s) {
+    return std::to_string(s.line) + ":" + std::to_string(s.column);
+}
+
+// The arc command's answers, as the user types them.
+std::string arcAnswers(const DeedArcEntry& arc, AngleMode mode) {
+    const ChordCourse& c = arc.chord;
+    std::string bearing = std::string(1, c.northSouth) + " " + c.degrees + " " + c.minutes;
+    if (mode == AngleMode::Seconds) bearing += " " + c.seconds;
+    bearing += std::string(" ") + c.eastWest;
+    return std::string("Ctrl-F2 ") + arc.solution + ": " + arc.firstLength + ", " +
+           arc.secondLength + "; chord " + bearing + " " + c.deflection;
+}
+
+std::string entered(const DeedEntry& e, AngleMode mode) {
+    if (e.arc) return arcAnswers(*e.arc, mode);
+    return formatCourse(e.courseTexts.front(), mode);
+}
+
+std::string missingSentence(const DeedProblem& p) {
+    return p.message + " (missing: " + p.missing + ")";
+}
+
+Json spanJson(const DeedSpan& s) {
+    return Json{{"start", s.begin}, {"end", s.end}, {"line", s.line}, {"column", s.column}};
+}
+
+Json problemJson(const DeedProblem& p) {
+    Json j = spanJson(p.span);
+    j["words"] = p.words;
+    j["missing"] = p.missing;
+    j["message"] = p.message;
+    j["in_commencement"] = p.inCommencement;
+    j["position"] = p.position;
+    return j;
+}
+
+Json distanceJson(const DeedDistance& d) {
+    return Json{{"value", d.value},
+                {"unit", unitName(d.unit)},
+                {"feet", d.feet},
+                {"unit_stated", d.unitStated},
+                {"more_or_less", d.moreOrLess}};
+}
+
+Json bearingJson(const DeedBearing& b) {
+    return Json{{"north_south", std::string(1, b.northSouth)},
+                {"degrees", b.angle.degrees},
+                {"minutes", b.angle.minutes},
+                {"seconds", b.angle.seconds},
+                {"east_west", std::string(1, b.eastWest)}};
+}
+
+Json callJson(const DeedCall& call) {
+    Json j = spanJson(call.span);
+    j["words"] = call.words;
+    j["read"] = describeCall(call);
+    if (call.kind == DeedCallKind::Straight) {
+        j["kind"] = "straight";
+        j["bearing"] = bearingJson(call.bearing);
+        j["distance"] = distanceJson(call.distance);
+    } else {
+        const DeedCurve& c = call.curve;
+        j["kind"] = "curve";
+        j["side"] = c.side == CurveSide::Right  ? "right"
+                    : c.side == CurveSide::Left ? "left"
+                                                : "unstated";
+        if (c.radius) j["radius"] = distanceJson(*c.radius);
+        if (c.arcLength) j["arc_length"] = distanceJson(*c.arcLength);
+        if (c.chord) j["chord"] = distanceJson(*c.chord);
+        if (c.tangentLength) j["tangent_length"] = distanceJson(*c.tangentLength);
+        if (c.centralAngle) j["central_angle_degrees"] = angleInDegrees(*c.centralAngle);
+        if (c.chordBearing) j["chord_bearing"] = bearingJson(*c.chordBearing);
+        j["tangent"] = c.tangency == Tangency::Tangent      ? "tangent"
+                       : c.tangency == Tangency::NonTangent ? "non-tangent"
+                                                            : "unstated";
+    }
+    j["notes"] = call.notes;
+    return j;
+}
+
+struct Closure {
+    TraverseResult result;
+    std::optional<ClosingCourse> lineToClose;
+};
+
+Closure closureOf(const Plat& plat, bool open) {
+    PlatMeasures state;
+    measureClosure(state, plat);
+    Closure c{state.result, std::nullopt};
+    if (open) {
+        const double perUnit = plat.distanceUnit == DistanceUnit::Chains ? kFeetPerChain : 1;
+        c.lineToClose = closingCourseFor(state.result.northingError / perUnit,
+                                         state.result.eastingError / perUnit);
+    }
+    return c;
+}
+
+int runImport(const ImportOptions& o, const CommandStreams& streams) {
+    const auto text = readInput(o.input, streams.in);
+    if (!text) {
+        complain("cannot read " + o.input);
+        return kExitBadInput;
+    }
+    DeedOptions readOptions;
+    readOptions.varaInches = o.varaInches;
+    const DeedReading reading = readDeed(*text, readOptions);
+    const int points = o.arcPoints > 0 ? o.arcPoints : arcPointsFromSettings();
+    const DeedPlat deedPlat = platFromDeed(reading, points);
+
+    std::vector<DeedProblem> leftOut = reading.problems;
+    leftOut.insert(leftOut.end(), deedPlat.problems.begin(), deedPlat.problems.end());
+    if (deedPlat.entries.empty()) {
+        for (const DeedProblem& p : leftOut)
+            complain(o.input + ":" + place(p.span) + ": " + missingSentence(p));
+        complain("no call of a course or a curve in " + o.input + "; nothing written");
+        return kExitBadInput;
+    }
+
+    Plat plat;
+    fillPlat(deedPlat, plat);
+    std::string name = o.name;
+    if (name.size() > 4) {
+        std::string ext = name.substr(name.size() - 4);
+        for (char& c : ext)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (ext == ".PLT") name.resize(name.size() - 4);
+    }
+    const std::string pltFile = name + ".PLT";
+    const std::string arcFile = name + ".ARC";
+    {
+        std::ofstream out(pltFile, std::ios::binary | std::ios::trunc);
+        out << platFileText(plat.list);
+        if (!out.flush()) {
+            complain("cannot write " + pltFile);
+            return kExitBadInput;
+        }
+    }
+    const bool withArcs = deedPlat.arcAreaTotal != 0;
+    if (withArcs) {
+        std::ofstream out(arcFile, std::ios::binary | std::ios::trunc);
+        out << arcFileText(deedPlat.arcAreaTotal);
+        if (!out.flush()) {
+            complain("cannot write " + arcFile);
+            return kExitBadInput;
+        }
+    } else {
+        // An arc file left from an earlier plat of this name would give this one its arc area.
+        std::error_code ignored;
+        fs::remove(arcFile, ignored);
+    }
+
+    const bool open = !reading.closing || !reading.closing->hasCourse;
+    const Closure closure = closureOf(plat, open);
+    const TraverseResult& r = closure.result;
+    const bool seconds = deedPlat.angleMode == AngleMode::Seconds;
+    const bool chains = deedPlat.distanceUnit == DistanceUnit::Chains;
+
+    if (o.json) {
+        Json j;
+        j["input"] = o.input;
+        j["plat_file"] = pltFile;
+        j["arc_file"] = withArcs ? Json(arcFile) : Json(nullptr);
+        j["angle_mode"] = seconds ? "seconds" : "minutes";
+        j["distance_unit"] = chains ? "chains" : "feet";
+        j["arc_points"] = points;
+        j["vara_inches"] = o.varaInches;
+        Json commencement = Json::array();
+        for (const DeedCall& c : reading.commencement)
+            commencement.push_back(callJson(c));
+        j["commencement"] = commencement;
+        Json calls = Json::array();
+        for (const DeedEntry& e : deedPlat.entries) {
+            Json c = callJson(reading.calls[e.call]);
+            c["entered"] = entered(e, deedPlat.angleMode);
+            c["course_texts"] = e.courseTexts;
+            if (e.arc) {
+                c["arc_solution"] = std::string(1, e.arc->solution);
+                c["segment_area_square_feet"] = e.arc->solved.segmentArea;
+            }
+            for (const std::string& note : e.notes)
+                c["notes"].push_back(note);
+            calls.push_back(c);
+        }
+        j["calls"] = calls;
+        Json left = Json::array();
+        for (const DeedProblem& p : leftOut)
+            left.push_back(problemJson(p));
+        j["left_out"] = left;
+        if (reading.closing) {
+            Json c = spanJson(reading.closing->span);
+            c["words"] = reading.closing->words;
+            c["has_course"] = reading.closing->hasCourse;
+            j["closing"] = c;
+        } else {
+            j["closing"] = nullptr;
+        }
+        if (closure.lineToClose) j["line_to_close"] = closingCourseDisplay(*closure.lineToClose);
+        j["closure"] = Json{{"easting_error_feet", r.eastingError},
+                            {"northing_error_feet", r.northingError},
+                            {"gap_in_closure_feet", r.gapInClosure},
+                            {"traverse_length_feet", r.traverseLength},
+                            {"error_per_10000", r.errorRatio * 10000},
+                            {"area_square_feet", r.areaSquareFeet},
+                            {"area_acres", r.areaAcres}};
+        streams.out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+        streams.out.flush();
+        return leftOut.empty() ? kExitDone : kExitLeftOut;
+    }
+
+    std::ostringstream out;
+    out << "Wrote " << pltFile << (withArcs ? " and " + arcFile : std::string()) << ": "
+        << plat.list.count << " courses, " << (seconds ? "seconds" : "minutes") << " and "
+        << (chains ? "chains" : "feet") << ", " << points << " points per arc.\n";
+    if (chains) out << "The plat is in chains: after loading it, press Control-F1 for chains.\n";
+    if (!reading.commencement.empty()) {
+        out << "\nCommencement (leads to the point of beginning; not in the plat):\n";
+        for (std::size_t i = 0; i < reading.commencement.size(); ++i) {
+            const DeedCall& c = reading.commencement[i];
+            out << "  C" << i + 1 << "  " << padRight(describeCall(c), 30) << "  " << place(c.span)
+                << "  " << oneLine(c.words) << "\n";
+        }
+    }
+    out << "\nCalls, as entered and as written:\n";
+    for (std::size_t i = 0; i < deedPlat.entries.size(); ++i) {
+        const DeedEntry& e = deedPlat.entries[i];
+        const DeedCall& c = reading.calls[e.call];
+        out << padLeft(std::to_string(i + 1), 4) << "  "
+            << padRight(entered(e, deedPlat.angleMode), 30) << "  " << place(c.span) << "  "
+            << oneLine(c.words) << "\n";
+        std::vector<std::string> notes = c.notes;
+        notes.insert(notes.end(), e.notes.begin(), e.notes.end());
+        if (e.arc)
+            notes.push_back(std::to_string(e.courseTexts.size()) + " courses, segment " +
+                            formatFixed(e.arc->solved.segmentArea, 0, 2) + " square feet");
+        for (const std::string& note : notes)
+            out << "        (" << note << ")\n";
+    }
+    if (!leftOut.empty()) {
+        out << "\nLeft out (not in the plat):\n";
+        for (const DeedProblem& p : leftOut)
+            out << "     -  " << place(p.span) << "  " << oneLine(p.words) << "\n"
+                << "        " << missingSentence(p) << "; it stood after call " << p.position
+                << (p.inCommencement ? " of the commencement" : "") << "\n";
+    }
+    if (closure.lineToClose) {
+        out << "\nThe description does not run back to the point of beginning by a course";
+        if (reading.closing) out << " (\"" << oneLine(reading.closing->words) << "\")";
+        out << ".\nLine to close, computed: " << closingCourseDisplay(*closure.lineToClose)
+            << (chains ? " chains" : " feet") << "\n";
+    }
+    out << "\nClosure and area, computed as the results screen (F1) computes them:\n";
+    out << "  easting error   " << formatFixed(r.eastingError, 0, 4) << " feet\n";
+    out << "  northing error  " << formatFixed(r.northingError, 0, 4) << " feet\n";
+    out << "  gap in closure  " << formatFixed(r.gapInClosure, 0, 4) << " feet\n";
+    out << "  precision       " << formatFixed(r.errorRatio * 10000, 0, 2) << " per 10,000\n";
+    out << "  area            " << formatFixed(r.areaAcres, 0, 4) << " acres, or "
+        << squareFeetText(r.areaSquareFeet) << " square feet\n";
+    streams.out << out.str();
+    streams.out.flush();
+    if (!leftOut.empty())
+        complain(std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " part" : " parts") +
+                 " of the description left out of " + pltFile);
+    return leftOut.empty() ? kExitDone : kExitLeftOut;
+}
+
+}  // namespace
+
+void addImportCommand(CLI::App& app, const CommandStreams& streams, int& status) {
+    auto options = std::make_shared<ImportOptions>();
+    CLI::App* command = app.add_subcommand(
+        "import", "Read a legal description in words into a plat file (and its arc file)");
+    command
+        ->add_option("description", options->input,
+                     "The description, a text file; - for standard input")
+        ->required();
+    command->add_option("-o,--output", options->name, "Name of the plat: NAME.PLT and NAME.ARC")
+        ->required();
+    command
+        ->add_option("--arc-points", options->arcPoints,
+                     "Courses tracing each curve (default: from PRINTER.DTA, else 8)")
+        ->check(CLI::Range(1, 1000));
+    command
+        ->add_option("--vara-inches", options->varaInches,
+                     "Length of the vara in inches (default 33.333, the Texas vara)")
+        ->check(CLI::PositiveNumber);
+    command->add_flag("--json", options->json, "The report as JSON, with character offsets");
+    command->callback([options, &streams, &status] { status = runImport(*options, streams); });
+}
+
+}  // namespace veldorin

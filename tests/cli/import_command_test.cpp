@@ -1,0 +1,140 @@
+// veldorin import run in a directory of its own: the files it writes, its report, its JSON and
+// its exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "support/disk_files.h"
+
+namespace veldorin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readBytes;
+using test::writeBytes;
+
+const char* const kSquareWithArc =
+    "Beginning at an iron pin; thence N 0°00' E 100.00 feet; thence N 90°00' E 100.00 feet;\n"
+    "thence S 0°00' E 100.00 feet; thence along a curve to the right having a radius of 100.00 "
+    "feet and a chord of 100.00 feet, the chord bearing N 90°00' W, to the point of beginning.";
+
+struct ImportRun : ::testing::Test {
+    fs::path dir;
+    fs::path before;
+
+    void SetUp() override {
+        before = fs::current_path();
+        dir = fs::temp_directory_path() /
+              ("veldorin-import-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(before);
+        fs::remove_all(dir);
+    }
+
+    struct Result {
+        int status;
+        std::string out;
+    };
+    Result run(std::vector<std::string> args) {
+        args.insert(args.begin(), "veldorin");
+        std::vector<const char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(a.c_str());
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status =
+            runCommandLine(static_cast<int>(argv.size()), argv.data(), {in, out, err});
+        return {status, out.str()};
+    }
+};
+
+TEST_F(ImportRun, WritesThePlatAndItsArcFileAndReportsEachCall) {
+    writeBytes(dir / "deed.txt", kSquareWithArc);
+    const Result r = run({"import", "deed.txt", "-o", "LOT7", "--arc-points", "4"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    // The arc of chord and radius 100 bulges left of its westward chord, out of the square.
+    EXPECT_EQ(readBytes(dir / "LOT7.PLT"),
+              "N0000E100.00\r\nN9000E100.00\r\nS0000E100.00\r\nS6730W26.105A\r\nS8230W26.105A\r\n"
+              "N8230W26.105A\r\nN6730W26.105A\r\nN9000W100.000C\r\n");
+    EXPECT_EQ(readBytes(dir / "LOT7.ARC"), "905.86073706\r\n");
+    EXPECT_NE(r.out.find("   4  Ctrl-F2 1: 100.00, 100.00; chord N 90 00 W L"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("   1  N 00 00 E 100.00"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1:34  N 0°00' E 100.00 feet"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("0.2504 acres, or 10,906 square feet"), std::string::npos) << r.out;
+}
+
+TEST_F(ImportRun, ArcPointsComeFromTheSettingsFileUnlessGiven) {
+    writeBytes(dir / "deed.txt", kSquareWithArc);
+    std::string settings;
+    for (int i = 0; i < 31; ++i)
+        settings += "0\r\n";
+    writeBytes(dir / "PRINTER.DTA", settings + "16\r\nC\r\n1.0\r\n1.0\r\n");
+    run({"import", "deed.txt", "-o", "A"});
+    run({"import", "deed.txt", "-o", "B", "--arc-points", "4"});
+    auto lines = [](const std::optional<std::string>& text) {
+        std::size_t n = 0;
+        for (char c : text.value_or(""))
+            n += c == '\n';
+        return n;
+    };
+    EXPECT_EQ(lines(readBytes(dir / "A.PLT")), 3u + 16 + 1);
+    EXPECT_EQ(lines(readBytes(dir / "B.PLT")), 3u + 4 + 1);
+}
+
+TEST_F(ImportRun, LeftOutCallsGiveStatusOneAndTheRestIsWritten) {
+    writeBytes(dir / "deed.txt",
+               "Beginning at a stake; thence N 10° E 100 feet; thence along the creek to a "
+               "stake; thence S 80° E 50 feet to a stone.");
+    writeBytes(dir / "CREEK.ARC", "12.00000000\r\n");  // from an earlier plat of the name
+    const Result r = run({"import", "deed.txt", "-o", "CREEK"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(readBytes(dir / "CREEK.PLT"), "N1000E100\r\nS8000E50\r\n");
+    EXPECT_FALSE(fs::exists(dir / "CREEK.ARC"));
+    EXPECT_NE(r.out.find("1:55  along the creek to a stake"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Line to close, computed:"), std::string::npos) << r.out;
+}
+
+TEST_F(ImportRun, NoCallWritesNothingAndGivesStatusTwo) {
+    writeBytes(dir / "deed.txt", "Lot 7, Block 3 of the Hillcrest Addition.");
+    EXPECT_EQ(run({"import", "deed.txt", "-o", "NONE"}).status, 2);
+    EXPECT_FALSE(fs::exists(dir / "NONE.PLT"));
+    EXPECT_EQ(run({"import", "missing.txt", "-o", "NONE"}).status, 2);
+}
+
+TEST_F(ImportRun, JsonCarriesTheOffsetsOfEachCall) {
+    const std::string text =
+        "Beginning at a stake; thence N 10° E 100 feet;\nthence along the creek to a stake; "
+        "thence S 80° E 50 feet to the point of beginning.";
+    writeBytes(dir / "deed.txt", text);
+    const Result r = run({"import", "deed.txt", "-o", "J", "--json"});
+    EXPECT_EQ(r.status, 1);
+    const auto j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["calls"].size(), 2u);
+    EXPECT_EQ(j["calls"][0]["start"], 29);  // characters: the degree sign counts one
+    EXPECT_EQ(j["calls"][0]["end"], 45);
+    EXPECT_EQ(j["calls"][0]["words"], "N 10° E 100 feet");
+    EXPECT_EQ(j["calls"][0]["entered"], "N 10 00 E 100");
+    EXPECT_EQ(j["calls"][1]["line"], 2);
+    ASSERT_EQ(j["left_out"].size(), 1u);
+    EXPECT_EQ(j["left_out"][0]["line"], 2);
+    EXPECT_EQ(j["left_out"][0]["column"], 8);
+    EXPECT_EQ(j["left_out"][0]["missing"], "bearing and distance");
+    EXPECT_TRUE(j["closing"]["has_course"]);
+    EXPECT_EQ(j["plat_file"], "J.PLT");
+}
+
+}  // namespace
+}  // namespace veldorin
