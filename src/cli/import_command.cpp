@@ -326,13 +326,13 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
         out << ".\nLine to close, computed: " << closingCourseDisplay(*closure.lineToClose)
             << (chains ? " chains" : " feet") << "\n";
     }
-    out << "\nClosure and area, computed as the results screen (F1) computes them:\n";
-    out << "  easting error   " << formatFixed(r.eastingError, 0, 4) << " feet\n";
-    out << "  northing error  " << formatFixed(r.northingError, 0, 4) << " feet\n";
-    out << "  gap in closure  " << formatFixed(r.gapInClosure, 0, 4) << " feet\n";
-    out << "  precision       " << formatFixed(r.errorRatio * 10000, 0, 2) << " per 10,000\n";
-    out << "  area            " << formatFixed(r.areaAcres, 0, 4) << " acres, or "
-        << squareFeetText(r.areaSquareFeet) << " square feet\n";
+    // The closure and the area as the printed report gives them.
+    out << "\nClosure and area of the plat written:\n";
+    for (std::string line : reportFigures(r)) {
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (!line.empty()) out << line << "\n";
+    }
     streams.out << out.str();
     streams.out.flush();
     if (!leftOut.empty())

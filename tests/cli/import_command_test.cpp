@@ -73,7 +73,8 @@ TEST_F(ImportRun, WritesThePlatAndItsArcFileAndReportsEachCall) {
         << r.out;
     EXPECT_NE(r.out.find("   1  N 00 00 E 100.00"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("1:34  N 0°00' E 100.00 feet"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("0.2504 acres, or 10,906 square feet"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("The area computes to be 0.250  acres.\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("or 10,906 square feet.\n"), std::string::npos) << r.out;
 }
 
 TEST_F(ImportRun, ArcPointsComeFromTheSettingsFileUnlessGiven) {

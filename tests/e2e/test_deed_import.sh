@@ -25,10 +25,11 @@ status=$?
 [[ -f $RUN_DIR/LOT7.PLT && -f $RUN_DIR/LOT7.ARC ]] || fail "LOT7.PLT and LOT7.ARC were not written"
 grep -qF "Ctrl-F2 2: 100.00, 157.08; chord N 44 46 58 E L" "$RUN_DIR/report.txt" ||
     fail "the report does not show the first curve as entered: $(cat "$RUN_DIR/report.txt")"
-area_line=$(grep -E '^  area ' "$RUN_DIR/report.txt") || fail "the report shows no area"
-acres=$(sed -E 's/^  area +([0-9.]+) acres.*/\1/' <<<"$area_line")
-square_feet=$(sed -E 's/.* or ([0-9,]+) square feet$/\1/' <<<"$area_line")
-[[ $acres == 1.6232 && $square_feet == 70,708 ]] || fail "unexpected area line: $area_line"
+# The area as the report prints it: acres to three decimals, then whole square feet.
+acres=$(sed -nE 's/^ +The area computes to be +([0-9.]+) +acres\.$/\1/p' "$RUN_DIR/report.txt")
+square_feet=$(sed -nE 's/^ +or ([0-9,]+) square feet\.$/\1/p' "$RUN_DIR/report.txt")
+[[ $acres == 1.623 && $square_feet == 70,708 ]] ||
+    fail "unexpected area in the report: $(cat "$RUN_DIR/report.txt")"
 
 # The program loads the plat the import wrote and shows the same area.
 send_keys 1
@@ -41,7 +42,11 @@ send_keys L O T 7 Enter
 wait_at 1 43 "   1.  N 00 13 02 W 200.00"
 send_keys F1
 wait_at 3 29 "RESULTS OF PLAT CHECKING"
-assert_at 14 21 "The area computes to be  $acres  acres."
+# The screen gives the acres to four decimals.
+screen_acres=$(text_at 14 46 6)
+[[ $(printf '%.3f' "$screen_acres") == "$acres" ]] ||
+    fail "F1 shows $screen_acres acres, the report $acres"
+assert_at 14 21 "The area computes to be  $screen_acres  acres."
 assert_at 16 21 "or $square_feet square feet."
 send_keys Space
 wait_at 1 43 "   1.  N 00 13 02 W 200.00"
