@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "core/number_text.h"
 #include "core/deed_tokens.h"
+#include "core/number_text.h"
 
 namespace veldorin {
 
@@ -176,6 +176,8 @@ struct Reader {
         std::optional<DeedAngle> deflectionAngle;
         CurveSide deflectionSide = CurveSide::Unstated;
         bool damagedBearing = false;
+        bool continuing = false;  // "the same direction" after a distance: another piece
+        bool offsetSeen = false;
         bool sameBearing = false;
         bool inAll = false;
         bool invalidBearing = false;
@@ -208,6 +210,9 @@ struct Reader {
                 std::size_t ignored = 0;
                 if (deed::halfBearingAt(s, i, &ignored).empty()) damagedBearing = true;
             }
+            if (distance && s.isWord(i, "same") &&
+                s.isWordIn(i + 1, {"bearing", "course", "direction", "line"}))
+                continuing = true;
             if (s.isWord(i, "same") &&
                 s.isWordIn(i + 1, {"bearing", "course", "direction", "line"}))
                 sameBearing = true;
@@ -274,10 +279,31 @@ struct Reader {
                 if (auto d = deed::readDistance(s, i, rightAfterBearing, options)) {
                     if (i > first && s.isWordIn(i - 1, {"approximately", "about", "approx"}))
                         d->distance.moreOrLess = true;
-                    if (inAll && !inAllDistance) {
+                    // "319 ft. east of the SW corner", "20 feet from the fence": an offset that
+                    // places the end, not the length of the call.
+                    const std::size_t after = s.skipPeriod(d->next);
+                    const bool offset =
+                        (s.valid(after) && deed::directionAzimuth(tokens[after].text) &&
+                         s.isWord(after + 1, "of")) ||
+                        s.isWord(after, "from");
+                    if (offset) {
+                        offsetSeen = true;
+                    } else if (inAll && !inAllDistance) {
                         inAllDistance = d;
                     } else if (!passing && !distance) {
                         distance = d;
+                    } else if (!passing && distance && continuing) {
+                        // "... for 9 chains ... and continues on in the same direction for 24.74
+                        // chains": the pieces of one course, added.
+                        DeedDistance& sum = distance->distance;
+                        sum.feet += d->distance.feet;
+                        sum.value = sum.unit == d->distance.unit
+                                        ? sum.value + d->distance.value
+                                        : sum.feet / feetPerUnit(sum.unit, options);
+                        sum.digits.clear();
+                        sum.moreOrLess = sum.moreOrLess || d->distance.moreOrLess;
+                        notes.push_back("pieces along the same course added");
+                        continuing = false;
                     }
                     i = d->next;
                     continue;
@@ -341,7 +367,8 @@ struct Reader {
         }
         if (!distance) {
             out.missing = "distance";
-            out.message = "no distance";
+            out.message =
+                offsetSeen ? "no distance; the end is placed by an offset only" : "no distance";
             return out;
         }
         DeedCall call;
@@ -366,10 +393,10 @@ struct Reader {
         if (az <= 90) {
             b = {'N', {}, 'E'};
             angle = az;
-        } else if (az <= 180) {
+        } else if (az < 180) {
             b = {'S', {}, 'E'};
             angle = 180 - az;
-        } else if (az <= 270) {
+        } else if (az < 270) {
             b = {'S', {}, 'W'};
             angle = az - 180;
         } else {
@@ -387,6 +414,7 @@ struct Reader {
         std::vector<std::string> notes;
         Role role = Role::None;
         bool degreeOfCurve = false;
+        bool radial = false;
         bool spiral = false;
         bool invalid = false;
         for (std::size_t i = first; i < last;) {
@@ -456,6 +484,7 @@ struct Reader {
                 if (role == Role::Chord && !curve.chordBearing) {
                     curve.chordBearing = b->bearing;
                 } else if (role == Role::Radial) {
+                    radial = true;
                     notes.push_back("radial bearing " + wordsOf(i, b->next) + " not used");
                     role = Role::None;
                 } else {
@@ -551,6 +580,11 @@ struct Reader {
         if (curve.side == CurveSide::Unstated && !curve.concaveAzimuth) {
             out.missing = "side";
             out.message = "the curve is not said to turn right or left, nor where it is concave";
+            return out;
+        }
+        if (!curve.chordBearing && radial) {
+            out.missing = "chord bearing";
+            out.message = "a curve placed by a radial bearing, not by the bearing of its chord";
             return out;
         }
         if (!curve.chordBearing && curve.tangency == Tangency::NonTangent) {

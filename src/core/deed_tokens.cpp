@@ -510,7 +510,8 @@ std::optional<DistanceRead> readDistance(const Tokens& t, std::size_t i, bool al
     d.note = n->note;
     const auto unit = unitAt(t, q);
     if (!unit) {
-        if (!allowBare) return std::nullopt;
+        // Only figures go without a unit: words always name theirs.
+        if (!allowBare || n->words) return std::nullopt;
         // A bare number: not when marks or words say it is something else.
         if (t.isMark(q, Mark::Degree) || t.isMark(q, Mark::Second) ||
             t.isWordIn(q, {"acres", "acre", "square", "sq", "degrees", "degree", "deg", "minutes",

@@ -63,6 +63,9 @@ const Form kForms[] = {
      "THENCE ON A DEFLECTION ANGLE OF 102 DEGREES 17' TO THE RIGHT, TWO HUNDRED (200) FEET", "",
      "bearing"},
     {"degree sign read as a zero", "thence N. 41039 ' E., 1.54 chs.", "", "bearing"},
+    {"old compass name", "thence N.Ely 100 feet", "", "bearing"},
+    {"magnetic", "thence Due magnetic East 100 feet", "", "bearing"},
+    {"azimuth from south", "thence azimuth 90°00' from south, 100 feet", "N 90 00 W 100 feet", ""},
     {"general direction",
      "THENCE Northwesterly continuing with the present city limit line, 1,710 feet more or less",
      "", "bearing"},
@@ -87,6 +90,15 @@ const Form kForms[] = {
     {"in all", "thence south, passing at 290.4 feet the corner, in all a distance of 1,429.50 feet",
      "S 0 00 E 1429.5 feet", ""},
     {"glued to the letter", "thence S45 degrees E55 poles", "S 45 00 E 55 rods", ""},
+    {"pieces of one course",
+     "thence S 10° E for 9 chains when the line crosses the Clear Fork and continues on in the "
+     "same direction for 24.74 chains",
+     "S 10 00 E 33.74 chains", ""},
+    {"end placed by an offset",
+     "thence south to a point which is 319 ft. east of the SW corner of said Block 9", "",
+     "distance"},
+    {"an area condition", "thence east a sufficient distance to divide the land equally", "",
+     "distance"},
     // Curves.
     {"curve with all four",
      "thence with said curve to the right having a radius of 778.60 feet, a central angle of 22 "
@@ -143,6 +155,10 @@ const Form kForms[] = {
     {"spiral", "thence along a spiral curve to the right, radius 100 feet, arc 50 feet", "",
      "curve"},
     // Lines and monuments without numbers.
+    {"radial bearing only",
+     "thence along a curve to the right having a radius of 1600 feet and an arc length of 100 "
+     "feet, a radial to said point bears South 04°03'50\" East",
+     "", "chord bearing"},
     {"along a creek", "thence along the creek to a stake", "", "bearing and distance"},
     {"bearing without distance", "thence South 40 East by Rebecca B. Doane to the swamp", "",
      "distance"},
@@ -153,6 +169,9 @@ const Form kForms[] = {
      "thence meandering upstream along the right bank of the Yukon River from which the point of "
      "beginning bears N. 0°41' W., 80 feet",
      "", "bearing and distance"},
+    {"adjoiners only", "thence by the swamp to Chas. H. Taylor", "", "bearing and distance"},
+    {"down the slough", "then going 416 feet down the slough", "", "bearing"},
+    {"number in broken words", "thence N 10° E six hund red feet", "", "distance"},
     {"letter among digits", "thence South Ol deg. 07 min. East 100 feet", "", "number"},
     {"letter glued to digits", "thence N 10° E 1O0 feet", "", "number"},
     {"blank after a decimal point", "thence N 10° E 441. 32 feet", "", "number"},
