@@ -90,7 +90,15 @@ bool isCurve(const Tokens& t, std::size_t first, std::size_t last) {
     bool arc = false;
     bool size = false;
     for (std::size_t i = first; i < last; ++i) {
-        if (t.isWordIn(i, {"curve", "curves"})) return true;
+        if (t.isWordIn(i, {"curve", "curves"})) {
+            // "... to the beginning of a curve", "to a point on a curve": where a straight call
+            // ends, not a curve of its own.
+            bool endOfStraight = false;
+            for (std::size_t back = 1; back <= 3 && back <= i - first; ++back)
+                if (t.isWordIn(i - back, {"beginning", "begin", "end", "point", "commencement"}))
+                    endOfStraight = true;
+            if (!endOfStraight) return true;
+        }
         if (t.isWord(i, "arc")) arc = true;
         if (t.isWordIn(i, {"radius", "chord"})) size = true;
     }

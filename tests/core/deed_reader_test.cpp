@@ -99,6 +99,9 @@ const Form kForms[] = {
      "distance"},
     {"an area condition", "thence east a sufficient distance to divide the land equally", "",
      "distance"},
+    {"straight to the beginning of a curve",
+     "thence S 1°07' W, a distance of 150.00 feet to the beginning of a curve to the right",
+     "S 1 07 W 150 feet", ""},
     // Curves.
     {"curve with all four",
      "thence with said curve to the right having a radius of 778.60 feet, a central angle of 22 "

@@ -73,6 +73,42 @@ TEST(DeedPlat, StraightCallsInMinutesAndFeet) {
     EXPECT_FALSE(b.arc);
 }
 
+TEST(DeedPlat, AnOldDescriptionInWords) {
+    const std::string words =
+        "Beginning at a stone in the line of the Smith tract; thence north forty-one degrees "
+        "twenty-five minutes west twelve chains and fifty links; thence north forty-eight degrees "
+        "thirty-five minutes east ten chains; thence south forty-one degrees twenty-five minutes "
+        "east twelve and one-half chains; thence south forty-eight degrees thirty-five minutes "
+        "west ten chains to the place of beginning, containing twelve and one-half acres.";
+    const Files a = imported(words, 8);
+    EXPECT_EQ(a.plt, "N4125W12.5\r\nN4835E10\r\nS4125E12.5\r\nS4835W10\r\n");
+    EXPECT_EQ(a.plt,
+              typed("1BN4125W12.5<Enter>N4835E10<Enter>S4125E12.5<Enter>S4835W10<Enter>", 8).plt);
+}
+
+TEST(DeedPlat, AnEasementInAbbreviatedWordsWithACurveOfAllFourParts) {
+    const std::string words =
+        "BEGINNING at a 1/2 inch iron rod found for corner; THENCE South 88 deg. 53 min. 00 sec. "
+        "East, a distance of 250.00 feet to a point for corner; THENCE South 01 deg. 07 min. 00 "
+        "sec. West, a distance of 150.00 feet to the beginning of a curve to the right; THENCE "
+        "with said curve to the right having a radius of 778.60 feet, a central angle of 22 deg. "
+        "30 min. 43 sec., an arc length of 305.92 feet, and a chord that bears North 30 deg. 02 "
+        "min. 22 sec. West, a distance of 303.95 feet to a point; THENCE North 88 deg. 53 min. 00 "
+        "sec. West 50 feet to the POINT OF BEGINNING.";
+    DeedPlat deedPlat;
+    const Files a = imported(words, 8, &deedPlat);
+    ASSERT_EQ(deedPlat.entries.size(), 4u);
+    ASSERT_TRUE(deedPlat.entries[2].arc);
+    EXPECT_EQ(deedPlat.entries[2].arc->solution, '2');
+    const Files b = typed(
+        "1CS885300E250.00<Enter>S010700W150.00<Enter>"
+        "<C-F2>2778.60<Enter>305.92<Enter>xN30<Enter>02<Enter>22<Enter>WLY"
+        "N885300W50<Enter>",
+        8);
+    EXPECT_EQ(a.plt, b.plt);
+    EXPECT_EQ(a.arc, b.arc);
+}
+
 TEST(DeedPlat, ChainsAndLinksMakeAPlatInChains) {
     const std::string words =
         "Beginning at a stone; thence N. 41°39' E., 10 chains 50 links; thence S. 48°21' E. 5 "
