@@ -21,12 +21,12 @@
 #include "core/plat_file.h"
 #include "core/printer_file.h"
 #include "core/results_lines.h"
+#include "platform/runtime_error.h"
 
 namespace veldorin {
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 constexpr int kDefaultArcPoints = 8;
@@ -205,26 +205,14 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
     }
     const std::string pltFile = name + ".PLT";
     const std::string arcFile = name + ".ARC";
-    {
-        std::ofstream out(pltFile, std::ios::binary | std::ios::trunc);
-        out << platFileText(plat.list);
-        if (!out.flush()) {
-            complain("cannot write " + pltFile);
-            return kExitBadInput;
-        }
-    }
     const bool withArcs = deedPlat.arcAreaTotal != 0;
-    if (withArcs) {
-        std::ofstream out(arcFile, std::ios::binary | std::ios::trunc);
-        out << arcFileText(deedPlat.arcAreaTotal);
-        if (!out.flush()) {
-            complain("cannot write " + arcFile);
-            return kExitBadInput;
-        }
-    } else {
-        // An arc file left from an earlier plat of this name would give this one its arc area.
-        std::error_code ignored;
-        fs::remove(arcFile, ignored);
+    try {
+        // As F6 saves: both files whole before either replaces an old one, and no arc file for a
+        // plat without arcs.
+        writePlatFiles(plat, pltFile, arcFile);
+    } catch (const RuntimeError& e) {
+        complain("cannot write " + (e.detail.empty() ? pltFile : e.detail));
+        return kExitBadInput;
     }
 
     const bool open = !reading.closing || !reading.closing->hasCourse;
