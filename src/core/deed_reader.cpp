@@ -184,7 +184,9 @@ struct Reader {
         std::optional<DeedAngle> deflectionAngle;
         CurveSide deflectionSide = CurveSide::Unstated;
         bool damagedBearing = false;
-        bool continuing = false;  // "the same direction" after a distance: another piece
+        std::size_t damagedAt = last;
+        bool loneDirection = false;  // a bare number after it is no distance
+        bool continuing = false;     // "the same direction" after a distance: another piece
         bool offsetSeen = false;
         bool sameBearing = false;
         bool inAll = false;
@@ -214,9 +216,13 @@ struct Reader {
             if (deflection && s.isWord(i, "left")) deflectionSide = CurveSide::Left;
             // N or S and a number that do not make a bearing: damaged marks or a lost letter.
             if (!bearing && (s.isWordIn(i, {"n", "s"}) || s.isWordIn(i, {"north", "south"})) &&
-                s.isNumber(s.skipPeriod(i + 1)) && !deed::readBearing(s, i)) {
+                s.isNumber(s.skipPeriod(i + 1)) && !deed::readBearing(s, i) &&
+                !deed::readDistance(s, s.skipPeriod(i + 1), false, options)) {
                 std::size_t ignored = 0;
-                if (deed::halfBearingAt(s, i, &ignored).empty()) damagedBearing = true;
+                if (deed::halfBearingAt(s, i, &ignored).empty()) {
+                    damagedBearing = true;
+                    damagedAt = i;
+                }
             }
             if (distance && s.isWord(i, "same") &&
                 s.isWordIn(i + 1, {"bearing", "course", "direction", "line"}))
@@ -262,14 +268,15 @@ struct Reader {
                     continue;
                 }
                 // A lone direction: at the start of the call, or after "due".
-                if ((i == leading || (i > first && s.isWord(i - 1, "due"))) &&
+                if (damagedAt != i && (i == leading || (i > first && s.isWord(i - 1, "due"))) &&
                     s.isWordIn(i, {"north", "south", "east", "west"})) {
                     DeedBearing lone;
                     lone.northSouth = k.text == "south" ? 'S' : 'N';
                     lone.eastWest = k.text == "west" ? 'W' : 'E';
                     lone.angle.degrees = (k.text == "east" || k.text == "west") ? 90 : 0;
                     bearing = lone;
-                    bearingEnd = i = s.skipPeriod(i + 1);
+                    i = s.skipPeriod(i + 1);
+                    loneDirection = true;
                     continue;
                 }
             }
@@ -283,7 +290,7 @@ struct Reader {
                 }
                 const bool passing =
                     i > first && (s.isWord(i - 1, "at") || s.isWord(i - 1, "passing"));
-                const bool rightAfterBearing = bearing && i <= bearingEnd + 1;
+                const bool rightAfterBearing = bearing && !loneDirection && i <= bearingEnd + 1;
                 if (auto d = deed::readDistance(s, i, rightAfterBearing, options)) {
                     if (i > first && s.isWordIn(i - 1, {"approximately", "about", "approx"}))
                         d->distance.moreOrLess = true;
