@@ -635,7 +635,10 @@ struct Reader {
             for (std::size_t i = 0; i <= tokens.size(); ++i) {
                 if (i == tokens.size() || t.isMark(i, Mark::Semicolon) ||
                     (i > from && tokens[i].lineBreakBefore)) {
-                    if (i > from) segments.push_back({from, i, false});
+                    // "Beginning at ...", "Commencing at ...": the start, told, not a call.
+                    const bool start =
+                        t.isWordIn(from, {"beginning", "begin", "commencing", "commence", "being"});
+                    if (i > from && !start) segments.push_back({from, i, false});
                     from = t.isMark(i, Mark::Semicolon) ? i + 1 : i;
                 }
             }

@@ -313,7 +313,9 @@ TEST(DeedReader, ProblemsKeepTheirPlaceAndWords) {
 }
 
 TEST(DeedReader, LinesWithoutThenceAreCallsEach) {
-    const DeedReading r = readDeed("N 45°30' E 123.45 feet\nS 44°30' E 100 feet\n");
+    const DeedReading r = readDeed(
+        "Beginning at a point which bears S 44° 59' W, 11,043 feet from the granite monument\n"
+        "N 45°30' E 123.45 feet\nS 44°30' E 100 feet\n");
     ASSERT_EQ(r.calls.size(), 2u);
     EXPECT_EQ(describeCall(r.calls[1]), "S 44 30 E 100 feet");
 }

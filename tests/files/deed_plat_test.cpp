@@ -211,6 +211,21 @@ TEST(DeedPlat, ChordAndRadiusWithATangentChordBearingInMinutes) {
     EXPECT_EQ(a.arc, b.arc);
 }
 
+TEST(DeedPlat, ATangentCurveTakesItsTurnFromItsConcaveSide) {
+    const DeedReading reading = readDeed(
+        "thence N 0°00' E 100 feet; thence along a tangential curve, concave to the east, having a "
+        "radius of 100 feet and an arc length of 157.08 feet");
+    const DeedPlat deedPlat = platFromDeed(reading, 4);
+    ASSERT_EQ(deedPlat.entries.size(), 2u);
+    ASSERT_TRUE(deedPlat.entries[1].arc);
+    const ChordCourse& chord = deedPlat.entries[1].arc->chord;
+    // Heading north with the centre to the east: a curve to the right, bulging left of its chord.
+    EXPECT_EQ(chord.deflection, 'L');
+    EXPECT_EQ(std::string(1, chord.northSouth) + chord.degrees + chord.minutes + chord.eastWest,
+              "N4500E");
+    EXPECT_GT(deedPlat.arcAreaTotal, 0);
+}
+
 TEST(DeedPlat, CallsThatCannotBeEnteredAreReported) {
     const DeedReading reading = readDeed(
         "thence along a curve to the right with an arc length of 100 feet and a chord of 120 feet; "
