@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/arc_solution.h"
-#include "core/deed_reader.h"
 #include "core/course_list.h"
+#include "core/deed_reader.h"
 
 namespace veldorin {
 
