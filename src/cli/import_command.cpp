@@ -40,6 +40,7 @@ struct ImportOptions {
     std::string name;
     int arcPoints = 0;  // 0: from PRINTER.DTA in the current directory
     double varaInches = 100.0 / 3;
+    bool usSurveyFoot = false;
     bool json = false;
 };
 
@@ -181,6 +182,7 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
     }
     DeedOptions readOptions;
     readOptions.varaInches = o.varaInches;
+    readOptions.usSurveyFoot = o.usSurveyFoot;
     const DeedReading reading = readDeed(*text, readOptions);
     const int points = o.arcPoints > 0 ? o.arcPoints : arcPointsFromSettings();
     const DeedPlat deedPlat = platFromDeed(reading, points);
@@ -349,6 +351,8 @@ void addImportCommand(CLI::App& app, const CommandStreams& streams, int& status)
         ->add_option("--vara-inches", options->varaInches,
                      "Length of the vara in inches (default 33.333, the Texas vara)")
         ->check(CLI::PositiveNumber);
+    command->add_flag("--us-survey-foot", options->usSurveyFoot,
+                      "Metres into US survey feet (1200/3937 m) instead of international feet");
     command->add_flag("--json", options->json, "The report as JSON, with character offsets");
     command->callback([options, &streams, &status] { status = runImport(*options, streams); });
 }

@@ -394,6 +394,11 @@ struct Reader {
         call.notes = notes;
         if (!distance->note.empty()) call.notes.push_back(distance->note);
         if (!distance->distance.unitStated) call.notes.push_back("no unit given; taken as feet");
+        if (distance->distance.unit == DeedUnit::Metres)
+            call.notes.push_back(options.usSurveyFoot ? "metres in US survey feet"
+                                                      : "metres in international feet");
+        if (distance->distance.unit == DeedUnit::Varas)
+            call.notes.push_back("varas of " + formatFixed(options.varaInches, 0, 3) + " inches");
         if (bearing->angle.seconds != std::floor(bearing->angle.seconds))
             call.notes.push_back("seconds rounded to whole seconds when entered");
         out.call = std::move(call);

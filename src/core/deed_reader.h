@@ -110,6 +110,8 @@ struct DeedClosing {
 
 struct DeedOptions {
     double varaInches = 100.0 / 3;  // the Texas vara: 36 varas to 100 feet
+    // Metres into US survey feet (1200/3937 m) rather than international feet (0.3048 m).
+    bool usSurveyFoot = false;
 };
 
 struct DeedReading {

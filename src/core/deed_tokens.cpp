@@ -609,7 +609,7 @@ double feetPerUnit(DeedUnit unit, const DeedOptions& options) {
         case DeedUnit::Rods:
             return 16.5;
         case DeedUnit::Metres:
-            return 1 / 0.3048;
+            return options.usSurveyFoot ? 3937.0 / 1200 : 1 / 0.3048;
         case DeedUnit::Varas:
             return options.varaInches / 12;
     }

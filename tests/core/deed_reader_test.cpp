@@ -329,6 +329,16 @@ TEST(DeedReader, VaraLengthIsAnOption) {
     EXPECT_NEAR(readDeed("thence N 10° E 36 varas").calls[0].distance.feet, 100, 1e-9);
 }
 
+TEST(DeedReader, MetresInEitherFoot) {
+    const DeedReading international = readDeed("thence N 10° E 304.8 metres");
+    ASSERT_EQ(international.calls.size(), 1u);
+    EXPECT_NEAR(international.calls[0].distance.feet, 1000, 1e-9);
+    EXPECT_EQ(international.calls[0].notes.back(), "metres in international feet");
+    DeedOptions us;
+    us.usSurveyFoot = true;
+    EXPECT_NEAR(readDeed("thence N 10° E 304.8 metres", us).calls[0].distance.feet, 999.998, 1e-9);
+}
+
 TEST(DeedReader, NoCallAtAll) {
     const DeedReading r = readDeed("Lot 7, Block 3, of the Smith Addition.");
     EXPECT_TRUE(r.calls.empty());
