@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/report_lines.h"
 #include "cli/subcommands.h"
 #include "core/closure.h"
 #include "core/deed_plat.h"
@@ -316,13 +317,9 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
         out << ".\nLine to close, computed: " << closingCourseDisplay(*closure.lineToClose)
             << (chains ? " chains" : " feet") << "\n";
     }
-    // The closure and the area as the printed report gives them.
-    out << "\nClosure and area of the plat written:\n";
-    for (std::string line : reportFigures(r)) {
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        if (!line.empty()) out << line << "\n";
-    }
+    // The closure and the area of the plat written, line for line as check prints them.
+    for (const std::string& line : reportFigures(r))
+        out << utf8Of(line) << "\n";
     streams.out << out.str();
     streams.out.flush();
     if (!leftOut.empty())

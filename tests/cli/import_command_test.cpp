@@ -54,8 +54,11 @@ struct ImportRun : ::testing::Test {
         std::istringstream in;
         std::ostringstream out;
         std::ostringstream err;
+        // The complaints go to the process's standard error, as for every subcommand.
+        ::testing::internal::CaptureStderr();
         const int status =
             runCommandLine(static_cast<int>(argv.size()), argv.data(), {in, out, err});
+        ::testing::internal::GetCapturedStderr();
         return {status, out.str()};
     }
 };
@@ -75,6 +78,21 @@ TEST_F(ImportRun, WritesThePlatAndItsArcFileAndReportsEachCall) {
     EXPECT_NE(r.out.find("1:34  N 0°00' E 100.00 feet"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("The area computes to be 0.250  acres.\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("or 10,906 square feet.\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ImportRun, ClosureAndAreaAreWhatCheckPrintsForThePlatWritten) {
+    writeBytes(dir / "deed.txt", kSquareWithArc);
+    const Result imported = run({"import", "deed.txt", "-o", "LOT7", "--arc-points", "4"});
+    ::testing::internal::CaptureStdout();
+    const int status = run({"check", "LOT7.PLT"}).status;
+    const std::string checked = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << checked;
+    // The figures close the report of both, from two empty lines after the last course on.
+    const std::size_t figures = checked.rfind("\n\n\n");
+    ASSERT_NE(figures, std::string::npos) << checked;
+    const std::string tail = checked.substr(figures);
+    ASSERT_GE(imported.out.size(), tail.size());
+    EXPECT_EQ(imported.out.substr(imported.out.size() - tail.size()), tail) << imported.out;
 }
 
 TEST_F(ImportRun, ArcPointsComeFromTheSettingsFileUnlessGiven) {
