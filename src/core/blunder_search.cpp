@@ -400,7 +400,7 @@ struct Shortlist {
         return kept.size() < size ? std::numeric_limits<double>::infinity() : kept.back().key;
     }
     void offer(Ranked r) {
-        if (size == 0 || (kept.size() == size && !before(r, kept.back()))) return;
+        if (kept.size() == size && !before(r, kept.back())) return;
         kept.insert(std::upper_bound(kept.begin(), kept.end(), r, before), std::move(r));
         if (kept.size() > size) kept.pop_back();
     }
@@ -510,6 +510,7 @@ std::string precisionText(double gapInClosure, double traverseLength) {
 
 std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
                                              const BlunderSearchOptions& options) {
+    if (options.top <= 0) return {};
     const AngleMode mode = plat.angleMode;
     const DistanceUnit unit = plat.distanceUnit;
 
@@ -533,7 +534,7 @@ std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
     const double acceptable =
         options.minimumPrecision > 0 ? 1 / options.minimumPrecision : 0;  // gap per foot
 
-    Shortlist list{static_cast<std::size_t>(std::max(options.top, 0)), {}};
+    Shortlist list{static_cast<std::size_t>(options.top), {}};
     int order = 0;
     auto offer = [&](Ranked r, Vec newGap, double newLength, bool freeCall) {
         const double g = length(newGap);
