@@ -1,6 +1,7 @@
 #include "core/traverse_adjustment.h"
 
 #include <Eigen/Dense>
+#include <Eigen/Sparse>
 #include <algorithm>
 #include <cmath>
 
@@ -175,10 +176,16 @@ void leastSquares(TraverseAdjustment& a, const Plat& plat, const AdjustmentOptio
         east = k == 0 ? 0 : x(2 * (k - 1) + 1);
         return k == 0 ? -1 : 2 * (k - 1);
     };
-    Eigen::MatrixXd design(observations, unknowns);
+    // Each observation touches the four coordinates of its course's two ends at most, so the
+    // normal equations are summed observation by observation, and they are sparse: with the point
+    // of beginning held, a corner is tied only to the corners before and after it.
+    std::vector<Eigen::Triplet<double>> entries;
+    Eigen::SparseMatrix<double> normal(unknowns, unknowns);
+    Eigen::VectorXd rhs(unknowns);
     Eigen::VectorXd misclosure(observations);  // observed less computed
     auto linearise = [&] {
-        design.setZero();
+        entries.clear();
+        rhs.setZero();
         for (int i = 0; i < n; ++i) {
             double n0, e0, n1, e1;
             const int from = corner(i, n0, e0);
@@ -192,25 +199,34 @@ void leastSquares(TraverseAdjustment& a, const Plat& plat, const AdjustmentOptio
             misclosure(2 * i + 1) = c.distance - d;
             const double row[2][2] = {{-de / d2, dn / d2}, {dn / d, de / d}};
             for (int r = 0; r < 2; ++r) {
+                int column[4];
+                double value[4];
+                int used = 0;
                 if (to >= 0) {
-                    design(2 * i + r, to) += row[r][0];
-                    design(2 * i + r, to + 1) += row[r][1];
+                    column[used] = to, value[used++] = row[r][0];
+                    column[used] = to + 1, value[used++] = row[r][1];
                 }
                 if (from >= 0) {
-                    design(2 * i + r, from) -= row[r][0];
-                    design(2 * i + r, from + 1) -= row[r][1];
+                    column[used] = from, value[used++] = -row[r][0];
+                    column[used] = from + 1, value[used++] = -row[r][1];
+                }
+                const double w = weight(2 * i + r);
+                for (int p = 0; p < used; ++p) {
+                    rhs(column[p]) += w * value[p] * misclosure(2 * i + r);
+                    for (int q = 0; q < used; ++q)
+                        entries.emplace_back(column[p], column[q], w * value[p] * value[q]);
                 }
             }
         }
+        normal.setFromTriplets(entries.begin(), entries.end());  // duplicates are summed
     };
 
     LeastSquaresStatistics& s = a.statistics;
-    Eigen::MatrixXd normal(unknowns, unknowns);
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
     for (s.iterations = 1; s.iterations <= kMaxIterations; ++s.iterations) {
         linearise();
-        normal = design.transpose() * weight.asDiagonal() * design;
-        const Eigen::VectorXd step =
-            normal.ldlt().solve(design.transpose() * weight.asDiagonal() * misclosure);
+        solver.compute(normal);
+        const Eigen::VectorXd step = solver.solve(rhs);
         x += step;
         if (step.cwiseAbs().maxCoeff() < kConverged) {
             s.converged = true;
@@ -219,7 +235,7 @@ void leastSquares(TraverseAdjustment& a, const Plat& plat, const AdjustmentOptio
     }
     s.iterations = std::min(s.iterations, kMaxIterations);
     linearise();
-    normal = design.transpose() * weight.asDiagonal() * design;
+    solver.compute(normal);
 
     s.observations = observations;
     s.unknowns = unknowns;
@@ -250,15 +266,23 @@ void leastSquares(TraverseAdjustment& a, const Plat& plat, const AdjustmentOptio
 
     finish(a, plat);
 
-    // Each corner's standard error ellipse from its block of the a posteriori covariance.
-    const Eigen::MatrixXd covariance =
-        s.varianceOfUnitWeight * normal.ldlt().solve(Eigen::MatrixXd::Identity(unknowns, unknowns));
+    // Each corner's standard error ellipse from its block of the a posteriori covariance: the
+    // two columns of the inverse normal matrix that belong to the corner.
+    Eigen::VectorXd unit = Eigen::VectorXd::Zero(unknowns);
+    auto column = [&](int j) {
+        unit(j) = 1;
+        Eigen::VectorXd c = solver.solve(unit);
+        unit(j) = 0;
+        return c;
+    };
     for (int k = 1; k < n; ++k) {
         AdjustedCorner& c = a.corners[static_cast<std::size_t>(k)];
         const int j = 2 * (k - 1);
-        const double snn = covariance(j, j);
-        const double see = covariance(j + 1, j + 1);
-        const double sne = covariance(j, j + 1);
+        const Eigen::VectorXd north = column(j);
+        const Eigen::VectorXd east = column(j + 1);
+        const double snn = s.varianceOfUnitWeight * north(j);
+        const double see = s.varianceOfUnitWeight * east(j + 1);
+        const double sne = s.varianceOfUnitWeight * north(j + 1);
         c.sigmaNorthing = std::sqrt(snn);
         c.sigmaEasting = std::sqrt(see);
         const double mean = (snn + see) / 2;
