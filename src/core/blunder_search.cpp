@@ -496,6 +496,38 @@ int bestPlaceFor(const std::vector<Line>& lines, CourseMove missing, double sens
 
 }  // namespace
 
+std::string_view blunderKindName(BlunderKind kind) {
+    switch (kind) {
+        case BlunderKind::NorthSouthSwapped:
+            return "north_south_swapped";
+        case BlunderKind::EastWestSwapped:
+            return "east_west_swapped";
+        case BlunderKind::CallReversed:
+            return "call_reversed";
+        case BlunderKind::DigitsTransposed:
+            return "digits_transposed";
+        case BlunderKind::OffByOne:
+            return "off_by_one";
+        case BlunderKind::NeighbouringKey:
+            return "neighbouring_key";
+        case BlunderKind::DecimalPointMoved:
+            return "decimal_point_moved";
+        case BlunderKind::ChainsReadAsFeet:
+            return "chains_read_as_feet";
+        case BlunderKind::FeetReadAsChains:
+            return "feet_read_as_chains";
+        case BlunderKind::DegreesMinutesExchanged:
+            return "degrees_minutes_exchanged";
+        case BlunderKind::WrongMeridian:
+            return "wrong_meridian";
+        case BlunderKind::CallMissing:
+            return "call_missing";
+        case BlunderKind::CallWrittenTwice:
+            return "call_written_twice";
+    }
+    return "";
+}
+
 bool closesWorseThan(const TraverseResult& closure, double minimumPrecision) {
     if (minimumPrecision <= 0) return false;
     return closure.errorRatio > 1 / minimumPrecision;
@@ -531,8 +563,9 @@ std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
         lines.push_back(std::move(l));
     }
     const double gap0 = length(gap);
-    const double acceptable =
-        options.minimumPrecision > 0 ? 1 / options.minimumPrecision : 0;  // gap per foot
+    // The gap per foot of traverse a missing call is ranked at; with no precision required, that
+    // of the usual 1:5,000, lest a missing call, which closes anything, always come first.
+    const double acceptable = 1 / (options.minimumPrecision > 0 ? options.minimumPrecision : 5000);
 
     Shortlist list{static_cast<std::size_t>(options.top), {}};
     int order = 0;

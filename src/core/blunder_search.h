@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/closure.h"
@@ -27,6 +28,9 @@ enum class BlunderKind {
     CallMissing,
     CallWrittenTwice,
 };
+
+// A short name for each kind, for machine-readable output: "north_south_swapped" and so on.
+std::string_view blunderKindName(BlunderKind kind);
 
 struct BlunderSearchOptions {
     // The precision a plat must reach, as the N of 1:N; a plat closing worse is searched.

@@ -304,6 +304,7 @@ TEST(BlunderSearch, EachCandidateSaysWhatItChanges) {
     EXPECT_EQ(found[0].asItStands, "N0243E379.13");
     EXPECT_EQ(found[0].changed, "S0243E379.13");
     EXPECT_EQ(found[0].description, "north and south swapped");
+    EXPECT_EQ(blunderKindName(found[0].kind), "north_south_swapped");
     EXPECT_EQ(precisionText(found[0].gapInClosure, found[0].traverseLength).substr(0, 2), "1:");
     for (std::size_t k = 1; k < found.size(); ++k)
         EXPECT_LE(found[k - 1].gapInClosure, found[k].gapInClosure);
