@@ -1,5 +1,6 @@
-// The blunder search and the adjustments on walks of a few hundred courses closed by their line
-// to close, one call spoiled.
+// The blunder search and the least-squares adjustment on walks of up to a thousand courses,
+// closed by their line to close, one call spoiled for the search. Linked with the core and
+// Google Benchmark by the benchmarks' own build.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -60,5 +61,3 @@ BENCHMARK(BM_LeastSquares)->RangeMultiplier(4)->Range(16, 1024);
 
 }  // namespace
 }  // namespace veldorin
-
-BENCHMARK_MAIN();
