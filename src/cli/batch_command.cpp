@@ -6,6 +6,7 @@
 
 #include "cli/plat_input.h"
 #include "cli/plat_json.h"
+#include "cli/plat_review.h"
 #include "cli/subcommands.h"
 #include "core/plat_file.h"
 
@@ -59,11 +60,37 @@ std::string resultOf(const std::string& input) {
         arcArea = in["arc_area"].get<double>();
     }
 
+    ReviewOptions review;
+    if (in.contains("blunders")) {
+        if (!in["blunders"].is_boolean())
+            return errorLine(id, "\"blunders\" must be true or false");
+        review.blunders = in["blunders"].get<bool>();
+    }
+    if (in.contains("top")) {
+        if (!in["top"].is_number_integer() || in["top"].get<int>() < 1)
+            return errorLine(id, "\"top\" must be a whole number from 1");
+        review.top = in["top"].get<int>();
+    }
+    if (in.contains("adjust")) {
+        const Json& a = in["adjust"];
+        if (a.is_string()) review.adjust = adjustmentMethodNamed(a.get<std::string>());
+        if (!review.adjust)
+            return errorLine(id,
+                             "\"adjust\" must be \"compass\", \"transit\" or \"least-squares\"");
+    }
+    if (in.contains("min_precision")) {
+        if (!in["min_precision"].is_number() || !(in["min_precision"].get<double>() > 0))
+            return errorLine(id, "\"min_precision\" must be a positive number");
+        review.minimumPrecision = in["min_precision"].get<double>();
+    }
+
     Plat plat;
     const auto problems = readCourseTexts(courses, mode, unit, arcArea, plat);
     if (!problems.empty()) return errorLine(id, problemText(problems.front()));
     Json out{{"id", id}};
     addPlatJson(out, plat);
+    std::string refusal;
+    addReviewJson(out, plat, review, refusal);
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -99,7 +126,9 @@ void addBatchCommand(CLI::App& app, const CommandStreams& /*streams*/, int& stat
         "batch", "Check a stream of plats: one JSON plat per input line, one result line each");
     batch->footer(
         "Each input line: {\"id\": ..., \"angles\": \"minutes\"|\"seconds\", \"units\": "
-        "\"feet\"|\"chains\", \"courses\": [\"N4530E200\", ...], \"arc_area\": 0}\n"
+        "\"feet\"|\"chains\", \"courses\": [\"N4530E200\", ...], \"arc_area\": 0}, and as asked "
+        "\"blunders\": true, \"top\": 5, \"adjust\": \"compass\"|\"transit\"|\"least-squares\", "
+        "\"min_precision\": 5000\n"
         "Each output line, in order: the result as check --json writes it, with the id, or "
         "{\"id\": ..., \"error\": \"...\"}.");
     batch->callback([&status] { status = runBatch(); });

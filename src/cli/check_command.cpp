@@ -6,6 +6,7 @@
 
 #include "cli/plat_input.h"
 #include "cli/plat_json.h"
+#include "cli/plat_review.h"
 #include "cli/report_lines.h"
 #include "cli/subcommands.h"
 #include "core/number_text.h"
@@ -19,10 +20,26 @@ struct CheckOptions {
     bool json = false;
     double minPrecision = 0;  // 1:N; 0 when not asked
     std::vector<std::string> files;
+    bool blunders = false;
+    int top = 5;
+    std::string adjust;
+    double sigmaBearing = 10;
+    std::string sigmaDistance = "0.02,20";
 };
 
 int runCheck(const CheckOptions& o) {
-    int unreadable = 0, met = 0, checked = 0;
+    ReviewOptions review;
+    review.blunders = o.blunders;
+    review.top = o.top;
+    if (!o.adjust.empty()) review.adjust = adjustmentMethodNamed(o.adjust);
+    // The search and the adjustment need a precision to measure against: 1:5,000 unless asked.
+    if (o.minPrecision > 0) review.minimumPrecision = o.minPrecision;
+    review.sigmaBearingSeconds = o.sigmaBearing;
+    if (!readSigmaDistance(o.sigmaDistance, review.sigmaDistanceFeet, review.sigmaDistancePpm)) {
+        complain("--sigma-distance wants FEET,PPM, such as 0.02,20");
+        return kExitBadInput;
+    }
+    int unreadable = 0, met = 0, checked = 0, refused = 0;
     for (std::size_t i = 0; i < o.files.size(); ++i) {
         const std::string& file = o.files[i];
         Plat plat;
@@ -42,12 +59,22 @@ int runCheck(const CheckOptions& o) {
             Json object{{"file", file}};
             addPlatJson(object, plat);
             if (o.minPrecision > 0) object["meets_min_precision"] = meets;
+            std::string refusal;
+            addReviewJson(object, plat, review, refusal);
+            if (!refusal.empty()) ++refused;
             out = object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
         } else {
             // Several reports one after the other, each under its file's name.
             if (o.files.size() > 1) out += (i > 0 ? "\n==> " : "==> ") + file + " <==\n";
             for (const std::string& line : reportLines(plat))
                 out += utf8Of(line) + "\n";
+            std::string refusal;
+            for (const std::string& line : reviewLines(plat, review, refusal))
+                out += line + "\n";
+            if (!refusal.empty()) {
+                ++refused;
+                complain(file + ": " + refusal);
+            }
         }
         std::fwrite(out.data(), 1, out.size(), stdout);
     }
@@ -61,7 +88,7 @@ int runCheck(const CheckOptions& o) {
     }
     std::fflush(stdout);
     if (unreadable > 0) return kExitBadInput;
-    return met < checked ? kExitBelowPrecision : kExitDone;
+    return met < checked || refused > 0 ? kExitBelowPrecision : kExitDone;
 }
 
 }  // namespace
@@ -77,6 +104,22 @@ void addCheckCommand(CLI::App& app, const CommandStreams& /*streams*/, int& stat
         ->add_option("--min-precision", options->minPrecision,
                      "Exit status 1 when a plat closes worse than 1:N")
         ->check(CLI::PositiveNumber);
+    check->add_flag("--blunders", options->blunders,
+                    "For a plat closing worse than --min-precision (1:5,000 unless given), the "
+                    "single changes of a call that would close it best");
+    check->add_option("--top", options->top, "How many changes --blunders lists (5)")
+        ->check(CLI::PositiveNumber);
+    check
+        ->add_option("--adjust", options->adjust,
+                     "Adjust the plat: compass, transit or least-squares; a plat closing worse "
+                     "than --min-precision (1:5,000 unless given) is refused")
+        ->check(CLI::IsMember({"compass", "transit", "least-squares"}));
+    check
+        ->add_option("--sigma-bearing", options->sigmaBearing,
+                     "Least squares: standard error of a bearing in seconds (10)")
+        ->check(CLI::PositiveNumber);
+    check->add_option("--sigma-distance", options->sigmaDistance,
+                      "Least squares: standard error of a distance, FEET,PPM (0.02,20)");
     check->add_option("files", options->files, "Plat files (.PLT)")->required();
     check->callback([options, &status] { status = runCheck(*options); });
 }

@@ -1,0 +1,28 @@
+// The blunder search and the traverse adjustment as lines of text (without their line ends), for
+// a report on the screen or in a file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/blunder_search.h"
+#include "core/course_list.h"
+#include "core/traverse_adjustment.h"
+
+namespace veldorin {
+
+// "S 68 05 27.4 W": an azimuth (radians clockwise from north) as a quadrant bearing, the seconds
+// to one decimal.
+std::string quadrantBearingText(double azimuth);
+
+// The plat's closure against the precision required, then each candidate, best first.
+std::vector<std::string> blunderLines(const Plat& plat, const TraverseResult& closure,
+                                      const std::vector<BlunderCandidate>& candidates,
+                                      double minimumPrecision);
+
+// The method, each course as written and as adjusted with its corrections, the corners and the
+// adjusted area; for least squares also the residuals, the statistics and the error ellipses.
+// A refused adjustment is its one line of refusal.
+std::vector<std::string> adjustmentLines(const Plat& plat, const TraverseAdjustment& adjustment);
+
+}  // namespace veldorin

@@ -1,0 +1,693 @@
+#include "core/blunder_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/closure.h"
+#include "core/course_geometry.h"
+#include "core/line_to_close.h"
+#include "core/number_text.h"
+
+namespace veldorin {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// A change that moves the end of its course by less than this does nothing worth listing.
+constexpr double kNoMove = 1e-9;
+
+struct Vec {
+    double north = 0;
+    double east = 0;
+};
+
+Vec operator+(Vec a, Vec b) {
+    return {a.north + b.north, a.east + b.east};
+}
+Vec operator-(Vec a, Vec b) {
+    return {a.north - b.north, a.east - b.east};
+}
+double length(Vec v) {
+    return std::hypot(v.north, v.east);
+}
+
+// Where one course moves the running position, and its length, by the plat's own geometry step.
+struct CourseMove {
+    Vec move;
+    double distance = 0;
+};
+
+CourseMove moveOf(std::string_view text, AngleMode mode, DistanceUnit unit) {
+    CourseParts parts;
+    CourseGeometry geometry;
+    TraverseState traverse;
+    splitCourse(parts, text, mode);
+    computeCourse(parts, mode, unit, false, geometry, traverse);
+    return {{traverse.northing, traverse.easting}, geometry.distance};
+}
+
+struct Line {
+    std::string text;
+    bool walked = false;      // counted in the closure: every course but those tracing an arc
+    bool changeable = false;  // an ordinary course, no arc marker
+    bool tracing = false;
+    CourseMove move;
+};
+
+// The fields of one call, as text.
+struct Call {
+    std::string northSouth, degrees, minutes, seconds, eastWest, distance;
+};
+
+Call callOf(std::string_view text, AngleMode mode) {
+    CourseParts parts;
+    splitCourse(parts, text, mode);
+    return {parts.northSouth, parts.degrees,
+            parts.minutes,    mode == AngleMode::Seconds ? parts.seconds : "",
+            parts.eastWest,   parts.distanceText};
+}
+
+std::string textOf(const Call& c, AngleMode mode) {
+    return c.northSouth + c.degrees + c.minutes + (mode == AngleMode::Seconds ? c.seconds : "") +
+           c.eastWest + c.distance;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool twoDigitField(const std::string& f) {
+    return f.size() == 2 && isDigit(f[0]) && isDigit(f[1]);
+}
+int fieldValue(const std::string& f) {
+    return (f[0] - '0') * 10 + (f[1] - '0');
+}
+
+bool validDistance(const std::string& d) {
+    if (d.empty() || d.size() > 10) return false;
+    int points = 0;
+    int digits = 0;
+    for (char c : d) {
+        if (c == '.')
+            ++points;
+        else if (isDigit(c))
+            ++digits;
+        else
+            return false;
+    }
+    if (points > 1 || digits == 0) return false;
+    // Nobody writes a leading zero before a whole number of feet.
+    if (d.size() > 1 && d[0] == '0' && d[1] != '.') return false;
+    return readReal(d) > 0;
+}
+
+bool validCall(const Call& c, AngleMode mode) {
+    if (c.northSouth != "N" && c.northSouth != "S") return false;
+    if (c.eastWest != "E" && c.eastWest != "W") return false;
+    if (!twoDigitField(c.degrees) || !twoDigitField(c.minutes)) return false;
+    const bool seconds = mode == AngleMode::Seconds;
+    if (seconds && !twoDigitField(c.seconds)) return false;
+    const int d = fieldValue(c.degrees);
+    const int m = fieldValue(c.minutes);
+    const int s = seconds ? fieldValue(c.seconds) : 0;
+    if (d > 90 || m > 59 || s > 59) return false;
+    if (d == 90 && (m != 0 || s != 0)) return false;
+    return validDistance(c.distance);
+}
+
+// Due east or west carries N, due north or south E, as a typed call does.
+void canonicalLetters(Call& c, AngleMode mode) {
+    const bool noSeconds = mode != AngleMode::Seconds || c.seconds == "00";
+    if (c.degrees == "90" && c.minutes == "00" && noSeconds) c.northSouth = "N";
+    if (c.degrees == "00" && c.minutes == "00" && noSeconds) c.eastWest = "E";
+}
+
+std::string twoDigitText(int v) {
+    return std::string{char('0' + v / 10), char('0' + v % 10)};
+}
+
+// The keys next to a digit on the top row (where 0 follows 9) and on the numeric keypad (7 8 9 /
+// 4 5 6 / 1 2 3 / a wide 0 under 1 and 2).
+const std::array<std::string_view, 10> kNeighbourKeys = {"912",  "240",  "1350", "246", "3571",
+                                                         "4682", "5793", "684",  "795", "806"};
+
+std::string_view neighboursOf(char digit) {
+    return kNeighbourKeys[static_cast<std::size_t>(digit - '0')];
+}
+
+std::string placeName(int exponent) {
+    switch (exponent) {
+        case -4:
+            return "ten-thousandths";
+        case -3:
+            return "thousandths";
+        case -2:
+            return "hundredths";
+        case -1:
+            return "tenths";
+        case 0:
+            return "units";
+        case 1:
+            return "tens";
+        case 2:
+            return "hundreds";
+        case 3:
+            return "thousands";
+        case 4:
+            return "ten-thousands";
+        case 5:
+            return "hundred-thousands";
+        default:
+            return "10^" + std::to_string(exponent) + " place";
+    }
+}
+
+struct Proposal {
+    BlunderKind kind;
+    std::string text;
+    std::string description;
+};
+
+// A distance as its digits (the point left out), its number of decimals and whether it had a
+// point at all.
+struct ScaledDistance {
+    long long digits = 0;
+    int decimals = 0;
+    int wholeDigits = 0;
+};
+
+bool scaledOf(const std::string& d, ScaledDistance& out) {
+    if (!validDistance(d)) return false;
+    const auto point = d.find('.');
+    out.decimals = point == std::string::npos ? 0 : static_cast<int>(d.size() - point - 1);
+    out.wholeDigits = static_cast<int>(point == std::string::npos ? d.size() : point);
+    out.digits = 0;
+    for (char c : d)
+        if (isDigit(c)) out.digits = out.digits * 10 + (c - '0');
+    return true;
+}
+
+std::string scaledText(long long digits, int decimals) {
+    std::string s = std::to_string(digits);
+    if (decimals <= 0) return s;
+    if (static_cast<int>(s.size()) < decimals + 1)
+        s.insert(0, static_cast<std::size_t>(decimals + 1) - s.size(), '0');
+    s.insert(s.size() - static_cast<std::size_t>(decimals), 1, '.');
+    return s;
+}
+
+// Leading zeros dropped (one kept before the point), a point with nothing after it dropped.
+std::string tidyDistance(std::string d) {
+    if (!d.empty() && d.back() == '.') d.pop_back();
+    if (!d.empty() && d[0] == '.') d.insert(0, 1, '0');
+    while (d.size() > 1 && d[0] == '0' && d[1] != '.')
+        d.erase(0, 1);
+    return d;
+}
+
+void bearingProposals(const Call& c, AngleMode mode, std::vector<Proposal>& out) {
+    auto add = [&](BlunderKind kind, Call changed, std::string description, bool canonical) {
+        if (canonical) canonicalLetters(changed, mode);
+        if (validCall(changed, mode))
+            out.push_back({kind, textOf(changed, mode), std::move(description)});
+    };
+    auto other = [](const std::string& letter, const char* a, const char* b) {
+        return letter == a ? std::string(b) : std::string(a);
+    };
+
+    Call x = c;
+    x.northSouth = other(c.northSouth, "N", "S");
+    add(BlunderKind::NorthSouthSwapped, x, "north and south swapped", false);
+    x = c;
+    x.eastWest = other(c.eastWest, "E", "W");
+    add(BlunderKind::EastWestSwapped, x, "east and west swapped", false);
+    x.northSouth = other(c.northSouth, "N", "S");
+    add(BlunderKind::CallReversed, x, "call written backwards (north and south, east and west)",
+        false);
+
+    struct Field {
+        std::string Call::*member;
+        const char* name;
+    };
+    std::vector<Field> fields = {{&Call::degrees, "degrees"}, {&Call::minutes, "minutes"}};
+    if (mode == AngleMode::Seconds) fields.push_back({&Call::seconds, "seconds"});
+
+    for (const Field& f : fields) {
+        const std::string& v = c.*f.member;
+        if (!twoDigitField(v)) continue;
+        if (v[0] != v[1]) {
+            x = c;
+            x.*f.member = std::string{v[1], v[0]};
+            add(BlunderKind::DigitsTransposed, x,
+                std::string("digits turned round in the ") + f.name, true);
+        }
+        const int value = fieldValue(v);
+        for (int step : {1, 10})
+            for (int sign : {-1, 1}) {
+                const int changed = value + sign * step;
+                if (changed < 0 || changed > 99) continue;
+                x = c;
+                x.*f.member = twoDigitText(changed);
+                add(BlunderKind::OffByOne, x,
+                    std::string(sign > 0 ? "one too few" : "one too many") + " in the " +
+                        (step == 1 ? "units" : "tens") + " of the " + f.name,
+                    true);
+            }
+        for (std::size_t i = 0; i < 2; ++i)
+            for (char n : neighboursOf(v[i])) {
+                x = c;
+                (x.*f.member)[i] = n;
+                add(BlunderKind::NeighbouringKey, x,
+                    std::string("a ") + v[i] + " typed for a " + n + " in the " + f.name +
+                        " (neighbouring key)",
+                    true);
+            }
+    }
+
+    if (twoDigitField(c.degrees) && twoDigitField(c.minutes) && c.degrees != c.minutes) {
+        x = c;
+        std::swap(x.degrees, x.minutes);
+        add(BlunderKind::DegreesMinutesExchanged, x, "degrees and minutes exchanged", true);
+    }
+
+    const bool seconds = mode == AngleMode::Seconds;
+    if (twoDigitField(c.degrees) && twoDigitField(c.minutes) &&
+        (!seconds || twoDigitField(c.seconds))) {
+        const int unit = seconds ? 3600 : 60;
+        const int total = fieldValue(c.degrees) * unit + fieldValue(c.minutes) * (unit / 60) +
+                          (seconds ? fieldValue(c.seconds) : 0);
+        const int complement = 90 * unit - total;
+        if (complement >= 0) {
+            x = c;
+            x.degrees = twoDigitText(complement / unit);
+            x.minutes = twoDigitText(complement % unit / (unit / 60));
+            if (seconds) x.seconds = twoDigitText(complement % 60);
+            add(BlunderKind::WrongMeridian, x,
+                "bearing from the wrong meridian (90 degrees less the angle)", true);
+        }
+    }
+}
+
+void distanceProposals(const Call& c, AngleMode mode, DistanceUnit unit,
+                       std::vector<Proposal>& out) {
+    ScaledDistance s;
+    if (!scaledOf(c.distance, s)) return;
+    auto add = [&](BlunderKind kind, std::string distance, std::string description) {
+        Call x = c;
+        x.distance = std::move(distance);
+        if (validCall(x, mode)) out.push_back({kind, textOf(x, mode), std::move(description)});
+    };
+    const std::string& d = c.distance;
+
+    for (std::size_t i = 0; i + 1 < d.size(); ++i)
+        if (isDigit(d[i]) && isDigit(d[i + 1]) && d[i] != d[i + 1]) {
+            std::string t = d;
+            std::swap(t[i], t[i + 1]);
+            add(BlunderKind::DigitsTransposed, t, "digits turned round in the distance");
+        }
+
+    // Every place written, and the one above the first digit (a leading 1 left off).
+    long long step = 1;
+    for (int p = 0; p <= s.wholeDigits + s.decimals && p < 12; ++p, step *= 10)
+        for (int sign : {-1, 1}) {
+            const long long changed = s.digits + sign * step;
+            if (changed <= 0) continue;
+            add(BlunderKind::OffByOne, scaledText(changed, s.decimals),
+                std::string(sign > 0 ? "one too few" : "one too many") + " in the " +
+                    placeName(p - s.decimals) + " of the distance");
+        }
+
+    for (std::size_t i = 0; i < d.size(); ++i)
+        if (isDigit(d[i]))
+            for (char n : neighboursOf(d[i])) {
+                std::string t = d;
+                t[i] = n;
+                add(BlunderKind::NeighbouringKey, t,
+                    std::string("a ") + d[i] + " typed for a " + n +
+                        " in the distance (neighbouring key)");
+            }
+
+    // The point one place to the right (the call as it stands has it one too far left), then to
+    // the left.
+    std::string digits;
+    for (char ch : d)
+        if (isDigit(ch)) digits += ch;
+    const int point = s.wholeDigits;  // digits before the point
+    auto withPointAt = [&](int at) {
+        std::string t = digits;
+        if (at >= static_cast<int>(t.size()))
+            t.append(static_cast<std::size_t>(at) - t.size(), '0');
+        else if (at <= 0)
+            t = "0." + std::string(static_cast<std::size_t>(-at), '0') + t;
+        else
+            t.insert(static_cast<std::size_t>(at), 1, '.');
+        // A zero that the move pushes past the decimals written is left off: 1395.50 becomes
+        // 139.55, not 139.550.
+        const auto dot = t.find('.');
+        while (dot != std::string::npos && t.back() == '0' &&
+               static_cast<int>(t.size() - dot - 1) > s.decimals)
+            t.pop_back();
+        return tidyDistance(t);
+    };
+    add(BlunderKind::DecimalPointMoved, withPointAt(point + 1),
+        "decimal point one place too far left");
+    add(BlunderKind::DecimalPointMoved, withPointAt(point - 1),
+        "decimal point one place too far right");
+
+    if (unit == DistanceUnit::Feet) {
+        if (s.digits <= std::numeric_limits<long long>::max() / 66)
+            add(BlunderKind::ChainsReadAsFeet, scaledText(s.digits * 66, s.decimals),
+                "a distance in chains read as feet");
+    } else {
+        std::string t =
+            trimLeadingBlanks(formatFixed(readReal(d) / 66, 0, std::max(s.decimals, 4)));
+        while (t.find('.') != std::string::npos && t.back() == '0')
+            t.pop_back();
+        add(BlunderKind::FeetReadAsChains, tidyDistance(t), "a distance in feet read as chains");
+    }
+}
+
+// What a change does to the plat: a line replaced, removed, or a line inserted before a line.
+enum class Edit { Replace, Remove, Insert };
+
+struct Ranked {
+    double key = 0;  // the gap by which it is ranked
+    int line = 0;
+    int order = 0;  // generation order, the last tie-break
+    Edit edit = Edit::Replace;
+    BlunderKind kind = BlunderKind::NorthSouthSwapped;
+    std::string text;
+    std::string description;
+};
+
+bool before(const Ranked& a, const Ranked& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (a.line != b.line) return a.line < b.line;
+    return a.order < b.order;
+}
+
+// The best few, kept sorted.
+struct Shortlist {
+    std::size_t size;
+    std::vector<Ranked> kept;
+
+    double worst() const {
+        return kept.size() < size ? std::numeric_limits<double>::infinity() : kept.back().key;
+    }
+    void offer(Ranked r) {
+        if (kept.size() == size && !before(r, kept.back())) return;
+        kept.insert(std::upper_bound(kept.begin(), kept.end(), r, before), std::move(r));
+        if (kept.size() > size) kept.pop_back();
+    }
+};
+
+void fillPlatFrom(Plat& out, const Plat& plat, const std::vector<Line>& lines, const Ranked& r) {
+    out.angleMode = plat.angleMode;
+    out.distanceUnit = plat.distanceUnit;
+    out.arcAreaTotal = plat.arcAreaTotal;
+    clearPlat(out.list);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (number == r.line && r.edit == Edit::Insert) appendCourse(out, r.text);
+        if (number == r.line && r.edit == Edit::Remove) continue;
+        appendCourse(out, number == r.line && r.edit == Edit::Replace ? r.text : lines[i].text);
+    }
+    if (r.edit == Edit::Insert && r.line == static_cast<int>(lines.size()) + 1)
+        appendCourse(out, r.text);
+}
+
+double wrapAngle(double a) {
+    while (a > kPi)
+        a -= 2 * kPi;
+    while (a <= -kPi)
+        a += 2 * kPi;
+    return a;
+}
+
+double azimuthOf(Vec v) {
+    return std::atan2(v.east, v.north);
+}
+
+// Which way the figure turns, +1 clockwise: the way most of its corners turn. The wrong place a
+// missing call leaves makes one corner turn the other way, and can twist the figure closed by it,
+// so its area decides only a tie.
+double turningSense(const Plat& plat, const std::vector<Line>& lines, const std::string& closing) {
+    std::vector<double> azimuths;
+    for (const Line& l : lines)
+        if (l.walked && length(l.move.move) > 0) azimuths.push_back(azimuthOf(l.move.move));
+    int right = 0;
+    int left = 0;
+    for (std::size_t i = 0; i < azimuths.size(); ++i) {
+        const double turn = wrapAngle(azimuths[(i + 1) % azimuths.size()] - azimuths[i]);
+        if (turn > 0) ++right;
+        if (turn < 0) ++left;
+    }
+    if (right != left) return right > left ? 1 : -1;
+    Plat closed;
+    fillPlatFrom(closed, plat, lines,
+                 {0, static_cast<int>(lines.size()) + 1, 0, Edit::Insert, BlunderKind::CallMissing,
+                  closing, ""});
+    PlatMeasures state;
+    measureClosure(state, closed);
+    return state.result.areaSquareFeet < 0 ? -1 : 1;
+}
+
+// Where a missing call most likely stood: the place where the figure turns the way it turns
+// elsewhere on both sides of it, and where its length is most like that of its neighbours. The
+// end of the list wins a tie.
+int bestPlaceFor(const std::vector<Line>& lines, CourseMove missing, double sense) {
+    std::vector<int> walked;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].walked) walked.push_back(static_cast<int>(i) + 1);
+    const int count = static_cast<int>(lines.size());
+    if (walked.empty()) return count + 1;
+
+    const double az = azimuthOf(missing.move);
+    auto score = [&](int place) {
+        // The walked courses before and after the place, round the figure.
+        auto after = std::lower_bound(walked.begin(), walked.end(), place);
+        const int next = after == walked.end() ? walked.front() : *after;
+        const int prev = after == walked.begin() ? walked.back() : *(after - 1);
+        const Line& p = lines[static_cast<std::size_t>(prev - 1)];
+        const Line& n = lines[static_cast<std::size_t>(next - 1)];
+        const double in = wrapAngle(az - azimuthOf(p.move.move)) * sense;
+        const double out = wrapAngle(azimuthOf(n.move.move) - az) * sense;
+        double s = std::max(0.0, -in) + std::max(0.0, -out);
+        const double neighbours = (p.move.distance + n.move.distance) / 2;
+        if (missing.distance > 0 && neighbours > 0)
+            s += 0.01 * std::fabs(std::log(missing.distance / neighbours));
+        return s;
+    };
+    int best = count + 1;
+    double bestScore = score(best);
+    for (int place = 1; place <= count; ++place) {
+        // Never inside an arc: between its tracing courses or before its chord.
+        if (place > 1 && lines[static_cast<std::size_t>(place - 2)].tracing) continue;
+        const double s = score(place);
+        if (s < bestScore) best = place, bestScore = s;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::string_view blunderKindName(BlunderKind kind) {
+    switch (kind) {
+        case BlunderKind::NorthSouthSwapped:
+            return "north_south_swapped";
+        case BlunderKind::EastWestSwapped:
+            return "east_west_swapped";
+        case BlunderKind::CallReversed:
+            return "call_reversed";
+        case BlunderKind::DigitsTransposed:
+            return "digits_transposed";
+        case BlunderKind::OffByOne:
+            return "off_by_one";
+        case BlunderKind::NeighbouringKey:
+            return "neighbouring_key";
+        case BlunderKind::DecimalPointMoved:
+            return "decimal_point_moved";
+        case BlunderKind::ChainsReadAsFeet:
+            return "chains_read_as_feet";
+        case BlunderKind::FeetReadAsChains:
+            return "feet_read_as_chains";
+        case BlunderKind::DegreesMinutesExchanged:
+            return "degrees_minutes_exchanged";
+        case BlunderKind::WrongMeridian:
+            return "wrong_meridian";
+        case BlunderKind::CallMissing:
+            return "call_missing";
+        case BlunderKind::CallWrittenTwice:
+            return "call_written_twice";
+    }
+    return "";
+}
+
+bool closesWorseThan(const TraverseResult& closure, double minimumPrecision) {
+    if (minimumPrecision <= 0) return false;
+    return closure.errorRatio > 1 / minimumPrecision;
+}
+
+std::string precisionText(double gapInClosure, double traverseLength) {
+    if (!(gapInClosure > 0)) return "exact";
+    const double n = traverseLength / gapInClosure;
+    if (n >= 1e12) return "1:" + trimLeadingBlanks(formatFixed(n, 0, 0));
+    return "1:" + withThousandsSeparators(trimLeadingBlanks(formatFixed(n, 0, 0)));
+}
+
+std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
+                                             const BlunderSearchOptions& options) {
+    if (options.top <= 0) return {};
+    const AngleMode mode = plat.angleMode;
+    const DistanceUnit unit = plat.distanceUnit;
+
+    std::vector<Line> lines;
+    Vec gap;
+    double traverseLength = 0;
+    for (const CourseNode* node = plat.list.head; node; node = node->next) {
+        Line l;
+        l.text = node->text;
+        l.tracing = tracesArc(l.text);
+        l.walked = !l.tracing;
+        l.changeable = !l.tracing && !isChord(l.text);
+        if (l.walked) {
+            l.move = moveOf(l.text, mode, unit);
+            gap = gap + l.move.move;
+            traverseLength += l.move.distance;
+        }
+        lines.push_back(std::move(l));
+    }
+    const double gap0 = length(gap);
+    // The gap per foot of traverse a missing call is ranked at; with no precision required, that
+    // of the usual 1:5,000, lest a missing call, which closes anything, always come first.
+    const double acceptable = 1 / (options.minimumPrecision > 0 ? options.minimumPrecision : 5000);
+
+    Shortlist list{static_cast<std::size_t>(options.top), {}};
+    int order = 0;
+    auto offer = [&](Ranked r, Vec newGap, double newLength, bool freeCall) {
+        const double g = length(newGap);
+        if (!(g < gap0 - kNoMove)) return;
+        r.key = freeCall ? std::max(g, acceptable * newLength) : g;
+        r.order = order++;
+        list.offer(std::move(r));
+    };
+
+    // The lines whose best conceivable change could help most are tried first, so that the
+    // shortlist fills with good changes early and the bounds below skip more.
+    struct Bounds {
+        int line;
+        double bearing;   // no change of bearing alone can bring the gap below this
+        double distance;  // nor any change of distance alone
+    };
+    std::vector<Bounds> bounds;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        if (!l.changeable) continue;
+        const Vec v = l.move.move;
+        const double d = length(v);
+        // Turning the course about its start puts its end on a circle of its length; stretching
+        // it moves its end along its own line.
+        const double bearing = std::fabs(length(gap - v) - l.move.distance);
+        const double distance = d > 0 ? std::fabs(gap.north * v.east - gap.east * v.north) / d : 0;
+        bounds.push_back({static_cast<int>(i) + 1, bearing, distance});
+    }
+    std::sort(bounds.begin(), bounds.end(), [](const Bounds& a, const Bounds& b) {
+        return std::min(a.bearing, a.distance) < std::min(b.bearing, b.distance);
+    });
+
+    std::vector<Proposal> proposals;
+    std::unordered_set<std::string> seen;
+    for (const Bounds& b : bounds) {
+        const Line& l = lines[static_cast<std::size_t>(b.line - 1)];
+        const Call call = callOf(l.text, mode);
+        proposals.clear();
+        if (b.bearing <= list.worst()) bearingProposals(call, mode, proposals);
+        if (b.distance <= list.worst()) distanceProposals(call, mode, unit, proposals);
+        seen.clear();
+        seen.insert(l.text);
+        for (Proposal& p : proposals) {
+            if (!seen.insert(p.text).second) continue;
+            const CourseMove m = moveOf(p.text, mode, unit);
+            if (length(m.move - l.move.move) < kNoMove) continue;
+            offer(
+                {0, b.line, 0, Edit::Replace, p.kind, std::move(p.text), std::move(p.description)},
+                gap - l.move.move + m.move, traverseLength - l.move.distance + m.distance, false);
+        }
+    }
+
+    // A call written twice: the later copy goes.
+    {
+        std::unordered_map<std::string, int> firstAt;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            if (!l.changeable) continue;
+            const int line = static_cast<int>(i) + 1;
+            const auto [it, first] = firstAt.emplace(l.text, line);
+            if (first) continue;
+            offer({0, line, 0, Edit::Remove, BlunderKind::CallWrittenTwice, "",
+                   "call written twice: line " + std::to_string(line) + " repeats line " +
+                       std::to_string(it->second)},
+                  gap - l.move.move, traverseLength - l.move.distance, false);
+        }
+    }
+
+    // A call missing: the line to close, in the plat's own unit and form.
+    if (gap0 > kNoMove) {
+        const double toUnit = unit == DistanceUnit::Chains ? 1.0 / 66 : 1.0;
+        const std::string text =
+            closingCourseText(closingCourseFor(gap.north * toUnit, gap.east * toUnit), mode);
+        const CourseMove m = moveOf(text, mode, unit);
+        const int place = bestPlaceFor(lines, m, turningSense(plat, lines, text));
+        const int count = static_cast<int>(lines.size());
+        std::string where = place > count ? "after the last line"
+                            : place == 1  ? "before line 1"
+                                          : "between lines " + std::to_string(place - 1) + " and " +
+                                               std::to_string(place);
+        offer({0, place, 0, Edit::Insert, BlunderKind::CallMissing, text,
+               "a call missing " + where + ": the line to close"},
+              gap + m.move, traverseLength + m.distance, true);
+    }
+
+    // The closure of each change kept, from a walk of the plat as changed.
+    std::vector<BlunderCandidate> out;
+    for (Ranked& r : list.kept) {
+        Plat changed;
+        fillPlatFrom(changed, plat, lines, r);
+        PlatMeasures state;
+        measureClosure(state, changed);
+        const TraverseResult& t = state.result;
+        BlunderCandidate c;
+        c.kind = r.kind;
+        c.line = r.line;
+        if (r.edit != Edit::Insert) c.asItStands = lines[static_cast<std::size_t>(r.line - 1)].text;
+        c.changed = r.text;
+        c.description = r.description;
+        c.eastingError = t.eastingError;
+        c.northingError = t.northingError;
+        c.gapInClosure = t.gapInClosure;
+        c.traverseLength = t.traverseLength;
+        c.errorRatio = t.errorRatio;
+        r.key = r.kind == BlunderKind::CallMissing
+                    ? std::max(t.gapInClosure, acceptable * t.traverseLength)
+                    : t.gapInClosure;
+        out.push_back(std::move(c));
+    }
+    // Ranked once more by the closures just walked; the order barely ever changes.
+    std::vector<std::size_t> index(out.size());
+    for (std::size_t i = 0; i < index.size(); ++i)
+        index[i] = i;
+    std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
+        return before(list.kept[a], list.kept[b]);
+    });
+    std::vector<BlunderCandidate> sorted;
+    for (std::size_t i : index)
+        sorted.push_back(std::move(out[i]));
+    return sorted;
+}
+
+}  // namespace veldorin
