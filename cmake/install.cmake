@@ -4,6 +4,9 @@ include(GNUInstallDirs)
 install(TARGETS veldorin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/doc/veldorin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's pictures, where its links look for them.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/pictures DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc
+        FILES_MATCHING PATTERN "*.png")
 
 set(CPACK_PACKAGE_NAME veldorin)
 set(CPACK_PACKAGE_VENDOR "VELDORIN developers")
