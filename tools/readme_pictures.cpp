@@ -1,6 +1,6 @@
-// The pictures of the README, made from what the program really draws: a plat typed into the
-// entry screen on the headless face, its text screen drawn with the PC's VGA font in the VGA's
-// 16 colours.
+// The pictures of the README, made from what the program really draws on the headless face: a
+// plat typed into the entry screen, its text screen drawn with the PC's VGA font in the VGA's 16
+// colours, and the plat's screen sketch, the graphics adapter's framebuffer.
 //
 //   veldorin_readme_pictures OUTPUT_DIR [REFERENCE_DIR]
 //
@@ -8,13 +8,14 @@
 // pictures there (those the README shows) and fails when they differ.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -23,6 +24,7 @@
 
 #include "core/printer_file.h"
 #include "platform/cp437.h"
+#include "platform/graphics_png.h"
 #include "platform/headless.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
@@ -36,11 +38,6 @@ namespace {
 constexpr char kVgaFont[] = "/usr/share/fonts/pc/Px_IBM_VGA9.ttf";
 constexpr int kCellWidth = 9;
 constexpr int kCellHeight = 16;
-
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
 
 // The sixteen text colours of the VGA's default palette.
 constexpr std::array<Rgb, 16> kPalette = {{{0, 0, 0},
@@ -59,16 +56,6 @@ constexpr std::array<Rgb, 16> kPalette = {{{0, 0, 0},
                                            {255, 85, 255},
                                            {255, 255, 85},
                                            {255, 255, 255}}};
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<Rgb> pixels;  // row by row from the top-left
-    Rgb& at(int x, int y) {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
-    }
-};
 
 // The PC font as one bit per pixel of each of the 256 characters.
 class PcFont {
@@ -124,9 +111,14 @@ class PcFont {
 };
 
 // The text screen as the VGA showed it; a blinking cell is shown in its lit phase.
-Picture textScreenPicture(const TextScreen& screen, const PcFont& font) {
-    Picture picture{TextScreen::kColumns * kCellWidth, TextScreen::kRows * kCellHeight, {}};
+RgbImage textScreenPicture(const TextScreen& screen, const PcFont& font) {
+    RgbImage picture{TextScreen::kColumns * kCellWidth, TextScreen::kRows * kCellHeight, {}};
     picture.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
+    const auto at = [&picture](int x, int y) -> Rgb& {
+        return picture
+            .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                    static_cast<std::size_t>(x)];
+    };
     for (int row = 1; row <= TextScreen::kRows; ++row)
         for (int column = 1; column <= TextScreen::kColumns; ++column) {
             const Cell& cell = screen.cell(column, row);
@@ -134,34 +126,9 @@ Picture textScreenPicture(const TextScreen& screen, const PcFont& font) {
             const Rgb bg = kPalette[cell.bg & 7];
             for (int y = 0; y < kCellHeight; ++y)
                 for (int x = 0; x < kCellWidth; ++x)
-                    picture.at((column - 1) * kCellWidth + x, (row - 1) * kCellHeight + y) =
+                    at((column - 1) * kCellWidth + x, (row - 1) * kCellHeight + y) =
                         font.lit(cell.ch, x, y) ? fg : bg;
         }
-    return picture;
-}
-
-void writePng(const Picture& picture, const fs::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGB;
-    static_assert(sizeof(Rgb) == 3);
-    if (!png_image_write_to_file(&image, file.c_str(), 0, picture.pixels.data(), 0, nullptr))
-        throw std::runtime_error("cannot write " + file.string());
-}
-
-std::optional<Picture> readPng(const fs::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_RGB;
-    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-    picture.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
-    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
     return picture;
 }
 
@@ -174,39 +141,56 @@ constexpr char kPlatKeys[] =
     "S8210W60<Enter>"
     "N7759W99.79<Enter>";
 
-// Runs the program on the keys until it waits for one more, and returns the screen it shows.
-TextScreen screenAfter(const std::string& keys) {
+// What the machine shows when the program waits for a key after the script.
+struct Shown {
+    TextScreen screen;
+    RgbImage graphics;
+};
+
+// Runs the program on the keys, on a VGA, until it waits for one more.
+Shown shownAfter(const std::string& keys) {
     HeadlessPlatform io;
     writePrinterFile(io.currentDirectory() / "PRINTER.DTA", defaultPrinterFileLines());
+    io.graphics().install(Adapter::VGA);
     io.type(keys);
     Program program(io);
     try {
         runProgram(program);
     } catch (const ScriptExhausted&) {
-        return io.screen();
+        return {io.screen(), framebufferImage(io.graphics())};
     }
     throw std::runtime_error("the program ended before the keys ran out: " + keys);
 }
 
-// A picture that shows something: the size of the screen and more than two colours.
-bool sane(const Picture& picture) {
-    if (picture.width != TextScreen::kColumns * kCellWidth ||
-        picture.height != TextScreen::kRows * kCellHeight)
-        return false;
+// A picture that shows something: the size it should have and more than one colour.
+bool sane(const RgbImage& picture, int width, int height) {
+    if (picture.width != width || picture.height != height) return false;
     std::set<std::uint32_t> colours;
     for (const Rgb& p : picture.pixels)
         colours.insert(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
-    return colours.size() > 2;
+    return colours.size() > 1;
+}
+
+std::optional<RgbImage> readPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    return decodePng(bytes);
 }
 
 int run(const fs::path& outputDir, const std::optional<fs::path>& referenceDir) {
     const PcFont font(kVgaFont);
     struct Made {
         std::string name;
-        Picture picture;
+        RgbImage picture;
+        int width, height;
     };
     std::vector<Made> made;
-    made.push_back({"entry-screen.png", textScreenPicture(screenAfter(kPlatKeys), font)});
+    made.push_back({"entry-screen.png", textScreenPicture(shownAfter(kPlatKeys).screen, font),
+                    TextScreen::kColumns * kCellWidth, TextScreen::kRows * kCellHeight});
+    // F3 at 30 feet to the inch, which leaves a margin around the lot on the VGA's 640 by 480.
+    made.push_back({"screen-sketch.png",
+                    shownAfter(std::string(kPlatKeys) + "<F3>30<Enter>").graphics, 640, 480});
 
     fs::create_directories(outputDir);
     int failures = 0;
@@ -214,7 +198,7 @@ int run(const fs::path& outputDir, const std::optional<fs::path>& referenceDir) 
         const fs::path file = outputDir / m.name;
         writePng(m.picture, file);
         const auto written = readPng(file);
-        if (!written || !sane(*written)) {
+        if (!written || !sane(*written, m.width, m.height)) {
             std::cerr << "FAIL: " << file << " is no picture of the screen\n";
             ++failures;
             continue;

@@ -22,7 +22,8 @@ done
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version is not $version"
 
 dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg -x failed"
-for file in usr/bin/veldorin usr/share/man/man1/veldorin.1 usr/share/doc/veldorin/README.md; do
+for file in usr/bin/veldorin usr/share/man/man1/veldorin.1 usr/share/doc/veldorin/README.md \
+    usr/share/doc/veldorin/doc/pictures/entry-screen.png; do
     [[ -e $scratch/root/$file ]] || fail "the package lacks /$file"
 done
 out=$("$scratch/root/usr/bin/veldorin" --version) || fail "veldorin --version failed"
