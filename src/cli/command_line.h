@@ -13,7 +13,9 @@ struct CommandStreams {
     std::ostream& err;
 };
 
-// Parses the arguments and runs the subcommand they name; returns the exit status.
+// Parses the arguments and runs the subcommand they name, or answers --help, --version or --keys
+// on the output stream; returns the exit status, 2 for a mistake in the command line (the usage
+// then goes to the error stream).
 int runCommandLine(int argc, const char* const* argv, const CommandStreams& streams);
 
 }  // namespace veldorin
