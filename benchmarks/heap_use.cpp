@@ -10,13 +10,19 @@ namespace veldorin::bench {
 
 namespace {
 
+// What an allocation takes from the heap: the bytes it may use and the allocator's size word in
+// front of them (glibc's chunk).
+std::size_t chunk(void* p) {
+    return malloc_usable_size(p) + sizeof(std::size_t);
+}
+
 std::atomic<std::size_t> inUse{0};
 std::atomic<std::size_t> peak{0};
 
 void* take(std::size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
-    const std::size_t now = inUse += malloc_usable_size(p);
+    const std::size_t now = inUse += chunk(p);
     std::size_t before = peak.load();
     while (now > before && !peak.compare_exchange_weak(before, now)) {
     }
@@ -25,7 +31,7 @@ void* take(std::size_t size) {
 
 void giveBack(void* p) noexcept {
     if (!p) return;
-    inUse -= malloc_usable_size(p);
+    inUse -= chunk(p);
     std::free(p);
 }
 

@@ -6,7 +6,7 @@
 
 namespace veldorin::bench {
 
-// Bytes held now, as the allocator hands them out (its rounding up included).
+// Bytes held now, as the allocator takes them from the heap (its rounding and size word included).
 std::size_t heapInUse();
 // The most held at once since the last call.
 std::size_t heapPeakSinceReset();
