@@ -123,7 +123,10 @@ def main():
         dots = sketch["dots"]
         figure = (f"{rate(sketch['items_per_second'])} dots/s, {sketch['bytes_per_dot']:.1f} "
                   f"bytes a dot ({number(dots)} dots, {duration(seconds(sketch))})")
-        if tree:
+        if tree and "sameSketchBothWays" not in core:
+            row("Complete printer sketch of the tallest accepted figure", figure,
+                "unbalanced tree: drew another sketch, not compared", "")
+        elif tree:
             row("Complete printer sketch of the tallest accepted figure", figure,
                 f"plotted into an unbalanced tree: {rate(tree['items_per_second'])} dots/s, "
                 f"{tree['bytes_per_dot']:.1f} bytes a dot",
