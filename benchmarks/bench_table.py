@@ -28,8 +28,10 @@ def benchmarks(document):
 
 
 def seconds(b):
+    """The processor time of one iteration, as the rates are reckoned: on a shared machine it
+    varies far less than the time on the clock."""
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-    return b["real_time"] * scale
+    return b["cpu_time"] * scale
 
 
 def same(a, b):
