@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +54,13 @@ double readReal(std::string_view text) {
         i = k;
     }
     if (i != text.size()) return 0;
-    const std::string number(text.substr(start, i - start));
-    const double value = std::strtod(number.c_str(), nullptr);
+    // Every walk reads each distance and angle again, so this is the walks' inner loop:
+    // from_chars reads the number to the nearest double, as strtod does, without copying it or
+    // consulting the locale. It takes no leading plus; a number beyond the doubles gives 0.
+    const std::size_t from = start + (text[start] == '+' ? 1 : 0);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data() + from, text.data() + i, value);
+    if (error != std::errc{} || end != text.data() + i) return 0;
     return std::isfinite(value) ? value : 0;
 }
 

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Turns the results of one benchmark run (a directory of JSON files written by scripts/bench)
+into one markdown table: every row a figure a user waits for, and where there is one, the plain
+way it is set beside and the ratio between the two, both measured in this run."""
+import json
+import os
+import sys
+
+PENDING = "pending"
+
+
+def load(directory, name):
+    path = os.path.join(directory, name)
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        return json.load(f)
+
+
+def benchmarks(document):
+    """Google Benchmark's results by name; errors and skips left out."""
+    found = {}
+    for b in (document or {}).get("benchmarks", []):
+        if b.get("error_occurred") or b.get("skipped"):
+            continue
+        found[b["name"].split("/")[0]] = b
+    return found
+
+
+def seconds(b):
+    """The processor time of one iteration, as the rates are reckoned: on a shared machine it
+    varies far less than the time on the clock."""
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+    return b["cpu_time"] * scale
+
+
+def same(a, b):
+    return abs(a - b) <= 1e-9 * max(abs(a), abs(b), 1.0)
+
+
+def number(x, decimals=0):
+    return f"{x:,.{decimals}f}"
+
+
+def rate(x):
+    """A rate with three significant figures and its thousands separators."""
+    if x >= 1e6:
+        return f"{x / 1e6:,.2f} million"
+    if x >= 100:
+        return number(x)
+    return f"{x:.3g}"
+
+
+def duration(s):
+    if s >= 1:
+        return f"{s:.2f} s"
+    if s >= 1e-3:
+        return f"{s * 1e3:.2f} ms"
+    return f"{s * 1e6:.1f} µs"
+
+
+def ratio(x):
+    return f"{x:,.1f}×" if x < 100 else f"{x:,.0f}×"
+
+
+def main():
+    directory = sys.argv[1]
+    core = benchmarks(load(directory, "core.json"))
+    terminal = benchmarks(load(directory, "terminal.json"))
+    python = load(directory, "python.json")
+    batch = load(directory, "batch.json")
+    context = (load(directory, "core.json") or {}).get("context", {})
+    rows = []
+
+    def row(what, figure, beside="", against=""):
+        rows.append((what, figure, beside, against))
+
+    # The walks of the longest plat.
+    closure = core.get("closureAndArea")
+    if closure:
+        walk = seconds(closure)
+        per_second = closure["items_per_second"]
+        figure = f"{rate(per_second)} courses/s ({duration(walk)} a walk)"
+        if python:
+            row("Closure and area, 32,767-course plat re-read from its texts", figure,
+                f"the same walk in plain Python 3: {rate(python['courses_per_second'])} courses/s",
+                "VELDORIN " + ratio(per_second / python["courses_per_second"]) + " faster")
+        else:
+            row("Closure and area, 32,767-course plat re-read from its texts", figure,
+                "plain Python 3 walk: not run", "")
+        if python and not same(closure["area"], python["area"]):
+            rows[-1] = rows[-1][:3] + ("the two walks disagree: area " +
+                                       f"{closure['area']} against {python['area']}",)
+        scan = core.get("scanTextsOnly")
+        if scan:
+            row("… beside a pass that only scans the texts (the floor)", figure,
+                f"scan only: {rate(scan['items_per_second'])} courses/s",
+                f"walk at 1/{scan['items_per_second'] / per_second:,.0f} of the floor's speed")
+    else:
+        row("Closure and area, 32,767-course plat re-read from its texts", PENDING,
+            "plain Python 3 walk", PENDING)
+    for name, what in (("lineToCloseWalk", "Line to close (F7), 32,767-course plat"),
+                       ("extentsWalk", "Extents and turning (before a sketch), 32,767-course plat")):
+        b = core.get(name)
+        row(what, f"{rate(b['items_per_second'])} courses/s ({duration(seconds(b))} a walk)"
+            if b else PENDING)
+
+    # The command line.
+    if batch:
+        one = batch["plats"] / batch["one_core_seconds"]
+        row(f"`veldorin batch`, {batch['plats']:,} generated plats, one core",
+            f"{rate(one)} plats/s ({batch['one_core_seconds']:.1f} s)")
+        many = batch["plats"] / batch["parallel_seconds"]
+        row(f"`veldorin batch` under GNU parallel, {batch['jobs']} jobs on "
+            f"{batch['cores']} cores", f"{rate(many)} plats/s ({batch['parallel_seconds']:.1f} s)",
+            "one core", ratio(many / one))
+    else:
+        row("`veldorin batch`, 100,000 generated plats, one core", PENDING)
+        row("`veldorin batch` under GNU parallel, all cores", PENDING, "one core", PENDING)
+
+    # The complete printer sketch.
+    sketch = core.get("completeSketch")
+    tree = core.get("completeSketchUnbalancedTree")
+    if sketch:
+        dots = sketch["dots"]
+        figure = (f"{rate(sketch['items_per_second'])} dots/s, {sketch['bytes_per_dot']:.1f} "
+                  f"bytes a dot ({number(dots)} dots, {duration(seconds(sketch))})")
+        if tree and "sameSketchBothWays" not in core:
+            row("Complete printer sketch of the tallest accepted figure", figure,
+                "unbalanced tree: drew another sketch, not compared", "")
+        elif tree:
+            row("Complete printer sketch of the tallest accepted figure", figure,
+                f"plotted into an unbalanced tree: {rate(tree['items_per_second'])} dots/s, "
+                f"{tree['bytes_per_dot']:.1f} bytes a dot",
+                "VELDORIN " + ratio(sketch["items_per_second"] / tree["items_per_second"]) +
+                " faster, " + ratio(tree["bytes_per_dot"] / sketch["bytes_per_dot"]) +
+                " less memory")
+        else:
+            row("Complete printer sketch of the tallest accepted figure", figure)
+    else:
+        row("Complete printer sketch of the tallest accepted figure", PENDING,
+            "unbalanced tree", PENDING)
+
+    search = core.get("arcAndChordSearch")
+    if search:
+        took = seconds(search)
+        row("Arc-and-chord search for a near-full circle (arc 628, chord 0.5)",
+            f"{duration(took)} a search", "the screen's warning: up to a minute",
+            ratio(60 / took) + " sooner")
+    else:
+        row("Arc-and-chord search for a near-full circle", PENDING)
+
+    pages = core.get("printoutPages")
+    row("Printer-stream renderer, long corners sketch",
+        f"{rate(pages['items_per_second'])} pages/s ({number(pages['pages'])} pages)"
+        if pages else PENDING)
+
+    # The terminal face.
+    face = terminal.get("terminalFace")
+    if face:
+        row("Terminal: one character typed in a cell", f"{face['typed_character_bytes']:.0f} bytes")
+        row("Terminal: a course appended to the list", f"{face['course_appended_bytes']:.0f} bytes")
+        row("Terminal: the whole entry screen drawn again", f"{number(face['entry_redraw_bytes'])} bytes")
+        row("Terminal: a screen sketch in braille", f"{number(face['braille_sketch_bytes'])} bytes")
+        row("Terminal: waiting for a key",
+            f"{face['idle_cpu_ms']:.0f} ms of CPU in {face['idle_seconds']:.1f} s, "
+            f"{face['idle_bytes']:.0f} bytes sent")
+    else:
+        for what in ("one character typed in a cell", "a course appended to the list",
+                     "the whole entry screen drawn again", "a screen sketch in braille",
+                     "waiting for a key"):
+            row("Terminal: " + what, PENDING)
+
+    print("| What | Figure | Beside | Ratio |")
+    print("|---|---|---|---|")
+    for r in rows:
+        print("| " + " | ".join(r) + " |")
+    cpus = context.get("num_cpus")
+    mhz = context.get("mhz_per_cpu")
+    load_average = context.get("load_avg")
+    if cpus:
+        note = f"\n{cpus} CPUs"
+        if mhz:
+            note += f" at {mhz} MHz"
+        if load_average:
+            note += ", load average " + " ".join(f"{x:.1f}" for x in load_average)
+        print(note + f"; {context.get('date', '')}.")
+
+
+if __name__ == "__main__":
+    main()
