@@ -24,7 +24,8 @@ std::string batchResultLine(const std::string& input) {
     Json in;
     try {
         in = Json::parse(input);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, and also a number too large for a double (30E400).
         return errorLine(nullptr, std::string("not JSON: ") + e.what());
     }
     if (!in.is_object()) return errorLine(nullptr, "a plat is a JSON object");

@@ -37,6 +37,22 @@ in_sketch() {
     wait_for_text "Scale : "
 }
 
+# A complete printer sketch being worked out and sent: the signal comes as soon as it starts.
+in_plot() {
+    in_editor
+    enter_course N0000E100
+    enter_course N9000E100
+    enter_course S0000E100
+    enter_course N9000W100
+    send_keys F4
+    wait_at 10 20 "A.  Corners only (faster)"
+    send_keys b
+    wait_at 3 1 "                     Select a scale (0 to exit) :"
+    send_keys 1 3 Enter
+    wait_at 9 1 "            Print Scale on Plat Sketch? (Y/N) :"
+    send_keys y
+}
+
 # Beyond assert_exit: the cursor is shown and the shell's line is in the terminal's own colours.
 assert_terminal_clean() {
     local cursor
@@ -48,7 +64,7 @@ assert_terminal_clean() {
     return 0
 }
 
-for place in at_menu in_editor in_pause in_sketch; do
+for place in at_menu in_editor in_pause in_sketch in_plot; do
     for signal in TERM:143 HUP:129 INT:130 C-c:130; do
         start_program 80 25
         "$place"
@@ -61,5 +77,18 @@ for place in at_menu in_editor in_pause in_sketch; do
         assert_terminal_clean
     done
 done
+
+# A printer that takes nothing (a full disk behind it): run-time error 160, the terminal back.
+start_program 80 25 VELDORIN_PRINTER=/dev/full
+in_plot
+for ((i = 0; i < 250; i++)); do
+    [[ -e $RUN_DIR/status ]] && break
+    sleep 0.02
+done
+[[ -e $RUN_DIR/status ]] || fail "the program did not end"
+read -r status tty <"$RUN_DIR/status"
+[[ $status == 160 && $tty == restored ]] || fail "ended with $status, terminal $tty"
+wait_for_text "Runtime error 160"
+assert_terminal_clean
 
 echo "ok"
