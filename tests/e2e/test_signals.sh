@@ -49,7 +49,7 @@ in_plot() {
     send_keys b
     wait_at 3 1 "                     Select a scale (0 to exit) :"
     send_keys 1 3 Enter
-    wait_at 9 1 "            Print Scale on Plat Sketch? (Y/N) :"
+    wait_for_text "Print Scale on Plat Sketch? (Y/N) :"
     send_keys y
 }
 
@@ -80,7 +80,19 @@ done
 
 # A printer that takes nothing (a full disk behind it): run-time error 160, the terminal back.
 start_program 80 25 VELDORIN_PRINTER=/dev/full
-in_plot
+in_editor
+enter_course N0000E100
+enter_course N9000E100
+enter_course S0000E100
+enter_course N9000W100
+send_keys F4
+wait_at 10 20 "A.  Corners only (faster)"
+# The first byte sent fails; whatever is asked after, the keys answer it.
+send_keys b
+sleep 0.3
+program_running && send_keys 1 3 Enter
+sleep 0.3
+program_running && send_keys y
 for ((i = 0; i < 250; i++)); do
     [[ -e $RUN_DIR/status ]] && break
     sleep 0.02
