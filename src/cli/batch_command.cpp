@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_result.h"
 #include "cli/plat_input.h"
 #include "cli/plat_json.h"
 #include "cli/plat_review.h"
@@ -18,12 +19,14 @@ std::string errorLine(const Json& id, const std::string& what) {
     return Json{{"id", id}, {"error", what}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// The result line of one input line; never throws for bad input.
-std::string resultOf(const std::string& input) {
+}  // namespace
+
+std::string batchResultLine(const std::string& input) {
     Json in;
     try {
         in = Json::parse(input);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, and also a number too large for a double (30E400).
         return errorLine(nullptr, std::string("not JSON: ") + e.what());
     }
     if (!in.is_object()) return errorLine(nullptr, "a plat is a JSON object");
@@ -94,13 +97,15 @@ std::string resultOf(const std::string& input) {
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
 int runBatch() {
     std::ios::sync_with_stdio(false);
     std::string line;
     std::string out;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        out += resultOf(line);
+        out += batchResultLine(line);
         out += '\n';
         // Written in blocks, and whenever the input has nothing more waiting, so that a slow
         // stream gets its results as they come. Memory stays that of one block however long

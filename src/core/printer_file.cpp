@@ -27,9 +27,13 @@ const std::vector<std::string>& defaultPrinterFileLines() {
 }
 
 std::optional<std::vector<std::string>> readPrinterFile(const std::filesystem::path& file) {
+    TextFileReader reader;
+    if (!openTextFile(reader, file)) return std::nullopt;
+    // Lines past the last setting are never read, however many a file has.
     std::vector<std::string> lines;
-    if (!readTextFile(file, [&](const std::string& line) { lines.push_back(line); }))
-        return std::nullopt;
+    std::string line;
+    while (static_cast<int>(lines.size()) < kPrinterFileLines && readLine(reader, line))
+        lines.push_back(line);
     return lines;
 }
 

@@ -43,7 +43,7 @@ constexpr const char* kPrinterFileName = "PRINTER.DTA";
 constexpr int kPrinterFileLines = 35;
 // The file for an IBM ProPrinter, line by line.
 const std::vector<std::string>& defaultPrinterFileLines();
-// The lines of a settings file (lines ended as readLine takes them), or nothing
+// The first 35 lines of a settings file (lines ended as readLine takes them), or nothing
 // when it cannot be opened or read.
 std::optional<std::vector<std::string>> readPrinterFile(const std::filesystem::path& file);
 // Writes the lines, each ending with carriage return and line feed, into a temporary file beside

@@ -352,7 +352,9 @@ void drawPanel(Program& p) {
 
 EntryKey readCourseKeys(Program& p) {
     for (;;) {
+        p.entry.atCourseKey = true;
         const char k = upperCase(p.io.readKey());
+        p.entry.atCourseKey = false;
         const auto code = static_cast<unsigned char>(k);
         if (code == key::kExtended) {
             return {EntryKey::Kind::Extended, p.io.readKey()};

@@ -18,6 +18,9 @@ struct EntryState {
     EntryCells cells;
     int lastExtendedKey = 0;
     int listPage = 0;
+    // True while the editor's key loop waits for the next key of a course: the plat is then
+    // whole, with nothing of a command hung on it (what a test of random keys checks).
+    bool atCourseKey = false;
 };
 
 }  // namespace veldorin

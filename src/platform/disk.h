@@ -43,7 +43,10 @@ struct TextFileReader {
 bool openTextFile(TextFileReader& reader, const std::filesystem::path& file);
 // The next line without its end, lines ending in CR LF, LF or CR alone (a last line may have
 // none); false at the end of the file or at a Control-Z, the end-of-file mark DOS editors put
-// after the last line. A failure part way is run-time error 100.
+// after the last line. A failure part way is run-time error 100. A line keeps at most its first
+// kLongestLine characters, as the PC's strings did; the rest is read and dropped, so that a file
+// of any size needs little memory.
+constexpr std::size_t kLongestLine = 255;
 bool readLine(TextFileReader& reader, std::string& line);
 // Opens and reads a whole text file line by line; false when it cannot be opened.
 bool readTextFile(const std::filesystem::path& file,

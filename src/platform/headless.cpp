@@ -59,6 +59,7 @@ void HeadlessPlatform::typeRaw(std::string_view characters) {
 
 int HeadlessPlatform::readKey() {
     if (keys_.empty()) throw ScriptExhausted{};
+    if (keyHook_) keyHook_();
     idlePolls_ = 0;
     const int k = keys_.front();
     keys_.pop_front();

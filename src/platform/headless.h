@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class HeadlessPlatform : public Platform {
     // Adds raw characters to the script.
     void typeRaw(std::string_view characters);
     std::size_t keysLeft() const { return keys_.size(); }
+    // Called each time the program takes a key from the script, before it is handed out: lets a
+    // test look at the run from inside at every key.
+    void onKeyRead(std::function<void()> hook) { keyHook_ = std::move(hook); }
 
     int readKey() override;
     bool keyWaiting() override;
@@ -67,6 +71,7 @@ class HeadlessPlatform : public Platform {
 
   private:
     std::deque<unsigned char> keys_;
+    std::function<void()> keyHook_;
     std::vector<HeadlessEvent> events_;
     std::string printed_;
     std::vector<std::pair<PrinterChannel, std::string>> printedByChannel_;

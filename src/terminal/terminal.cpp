@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,8 +61,41 @@ std::vector<std::string> gPagesArgs;
 std::vector<char*> gPagesArgv;
 volatile std::sig_atomic_t gPagesBehind = 0;
 
+// What a signal handler needs to give the terminal back, prepared while curses is set up: a
+// handler may call only what is safe in a signal (write, tcsetattr, fork, exec, _exit), never
+// curses.
+struct SignalRestore {
+    std::array<char, 512> bytes{};  // colours off, cursor shown, keypad off, main screen back
+    std::size_t length = 0;
+    termios settings{};  // the terminal's modes from before curses took it
+    bool haveSettings = false;
+};
+SignalRestore gSignalRestore;
+
+void addRestoreBytes(std::string_view text) {
+    SignalRestore& r = gSignalRestore;
+    if (r.length + text.size() > r.bytes.size()) return;
+    std::memcpy(r.bytes.data() + r.length, text.data(), text.size());
+    r.length += text.size();
+}
+
+void addRestoreCapability(const char* name) {
+    const char* text = tigetstr(name);
+    if (!text || text == reinterpret_cast<const char*>(-1)) return;
+    addRestoreBytes(text);
+}
+
 extern "C" void restoreAndExit(int signo) {
-    if (gCursesActive) endwin();
+    if (gCursesActive) {
+        const SignalRestore& r = gSignalRestore;
+        std::size_t done = 0;
+        while (done < r.length) {
+            const ssize_t n = ::write(STDOUT_FILENO, r.bytes.data() + done, r.length - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (r.haveSettings) tcsetattr(STDIN_FILENO, TCSANOW, &r.settings);
+    }
     if (gPagesBehind && !gPagesArgv.empty()) {
         const pid_t child = fork();
         if (child == 0) {
@@ -434,6 +468,8 @@ TerminalPlatform::TerminalPlatform()
         s.cellWidth = answers.cellWidth;
         s.cellHeight = answers.cellHeight;
     }
+    gSignalRestore = SignalRestore{};
+    gSignalRestore.haveSettings = tcgetattr(STDIN_FILENO, &gSignalRestore.settings) == 0;
     // Kept from before newterm, which puts in handlers of its own that outlive its screen.
     for (std::size_t i = 0; i < kRestoringSignals.size(); ++i)
         sigaction(kRestoringSignals[i], nullptr, &s.previousHandlers[i]);
@@ -446,6 +482,12 @@ TerminalPlatform::TerminalPlatform()
     set_term(s.screen);
     s.active = true;
     gCursesActive = 1;
+
+    // A picture the kitty protocol shows outlives the screen it was drawn on.
+    if (s.graphicsMethod == terminal_graphics::Method::Kitty)
+        addRestoreBytes(terminal_graphics::kittyDelete());
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
+        addRestoreCapability(name);
 
     struct sigaction action {};
     action.sa_handler = restoreAndExit;

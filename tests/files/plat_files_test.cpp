@@ -281,6 +281,33 @@ TEST_F(PlatFiles, AMissingFileLeavesAnEmptyPlatInMinutesAndFeet) {
     }
 }
 
+// The file is there when its name is typed and gone when Enter is pressed, as another program on
+// the machine may remove it.
+TEST_F(PlatFiles, AFileThatVanishesBeforeItIsReadIsNoFile) {
+    writeBytes(dir / "LOT1.PLT", kThreeCourses);
+    r.io.onKeyRead([&] {
+        if (r.io.keysLeft() == 1) fs::remove(dir / "LOT1.PLT");
+    });
+    const auto result = load("LOT1<Enter>");
+    r.io.onKeyRead({});
+    EXPECT_EQ(result.end, End::Exit);
+    EXPECT_EQ(rowDuringPause(1).substr(0, 27), "No plat file by that name. ");
+    EXPECT_EQ(plat.list.count, 0);
+}
+
+// The directory the program works in is removed while it runs: a save says so and keeps the plat.
+TEST_F(PlatFiles, ASaveIntoACurrentDirectoryRemovedMeanwhileSaysSo) {
+    fs::create_directory(dir / "WORK");
+    r.io.setCurrentDirectory(dir / "WORK");
+    enterThreeCourses();
+    fs::remove(dir / "WORK");
+    const auto result = save("LOT1<Enter>");
+    EXPECT_EQ(result.end, End::Exit);
+    EXPECT_EQ(rowDuringPause(1).substr(0, 40), "Cannot save LOT1.PLT: no such directory.");
+    EXPECT_EQ(courses().size(), 3u);
+    EXPECT_FALSE(fs::exists(dir / "WORK"));
+}
+
 TEST_F(PlatFiles, AnEmptyFileGivesAnEmptyPlatAndKeepsTheAngleMode) {
     appendCourse(plat, "S111111W11");
     plat.angleMode = AngleMode::Seconds;

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# SIGTERM, SIGHUP and Control-C wherever the program is (the main menu, the entry editor, a
+# pause, the screen sketch) give the terminal back as it was: its settings, the cursor shown, no
+# colours left in force, nothing of the program's screen or picture; and end with status 128 +
+# the signal's number (130 for Control-C).
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+enter_course() {
+    local ch
+    for ch in $(echo "$1" | grep -o .); do send_keys "$ch"; done
+    send_keys Enter
+}
+
+at_menu() { wait_at 19 28 "║█   <==SELECT        █║"; }
+in_editor() {
+    at_menu
+    send_keys 1 a
+    wait_at 18 2 "(N/S)  Direction:"
+}
+# The message of a save that cannot be written stays 1.2 s: the program is then in a pause.
+in_pause() {
+    in_editor
+    send_keys F6
+    wait_at 1 1 "(ENTER = ESC) Save as  (File Name) :"
+    send_keys N O D I R \\ L O T Enter
+    wait_at 1 1 "Cannot save NODIR\\LOT.PLT: no such directory."
+}
+in_sketch() {
+    in_editor
+    enter_course N0000E100
+    enter_course N9000E200
+    enter_course S0000E100
+    send_keys F3
+    wait_at 11 1 "        Scale in feet/inch :    "
+    send_keys Enter
+    wait_for_text "Scale : "
+}
+
+# A complete printer sketch being worked out and sent: the signal comes as soon as it starts.
+in_plot() {
+    in_editor
+    enter_course N0000E100
+    enter_course N9000E100
+    enter_course S0000E100
+    enter_course N9000W100
+    send_keys F4
+    wait_at 10 20 "A.  Corners only (faster)"
+    send_keys b
+    wait_at 3 1 "                     Select a scale (0 to exit) :"
+    send_keys 1 3 Enter
+    wait_for_text "Print Scale on Plat Sketch? (Y/N) :"
+    send_keys y
+}
+
+# Beyond assert_exit: the cursor is shown and the shell's line is in the terminal's own colours.
+assert_terminal_clean() {
+    local cursor
+    cursor=$(tm display-message -p -t "$E2E_TARGET" '#{cursor_flag}')
+    [[ $cursor == 1 ]] || fail "the cursor was left hidden"
+    assert_style 1 1 "fg=" "bg="
+    tm capture-pane -p -e -N -t "$E2E_TARGET" | grep -qP '\x{2800}|[\x{2801}-\x{28FF}]' &&
+        fail "a picture was left on the screen"
+    return 0
+}
+
+for place in at_menu in_editor in_pause in_sketch in_plot; do
+    for signal in TERM:143 HUP:129 INT:130 C-c:130; do
+        start_program 80 25
+        "$place"
+        if [[ ${signal%%:*} == C-c ]]; then
+            send_keys C-c
+        else
+            kill -s "${signal%%:*}" "$(program_pid)" || fail "could not signal the program"
+        fi
+        assert_exit "${signal##*:}"
+        assert_terminal_clean
+    done
+done
+
+# A printer that takes nothing (a full disk behind it): run-time error 160, the terminal back.
+start_program 80 25 VELDORIN_PRINTER=/dev/full
+in_editor
+enter_course N0000E100
+enter_course N9000E100
+enter_course S0000E100
+enter_course N9000W100
+send_keys F4
+wait_at 10 20 "A.  Corners only (faster)"
+# The first byte sent fails; whatever is asked after, the keys answer it.
+send_keys b
+sleep 0.3
+program_running && send_keys 1 3 Enter
+sleep 0.3
+program_running && send_keys y
+for ((i = 0; i < 250; i++)); do
+    [[ -e $RUN_DIR/status ]] && break
+    sleep 0.02
+done
+[[ -e $RUN_DIR/status ]] || fail "the program did not end"
+read -r status tty <"$RUN_DIR/status"
+[[ $status == 160 && $tty == restored ]] || fail "ended with $status, terminal $tty"
+wait_for_text "Runtime error 160"
+assert_terminal_clean
+
+echo "ok"

@@ -1,0 +1,2 @@
+1.5E3
+second line

@@ -1,0 +1,35 @@
+// A plat file as found on a disk, whatever its bytes: read into the plat, walked for its closure,
+// written back and read again to the same courses.
+#include <cstdlib>
+
+#include "core/closure.h"
+#include "core/plat_file.h"
+#include "fuzz/fuzz_input.h"
+#include "platform/runtime_error.h"
+
+using namespace veldorin;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto& file = fuzz::writeInput("FUZZ.PLT", data, size);
+    Plat plat;
+    try {
+        if (!readPlatFiles(plat, file, std::nullopt)) std::abort();
+    } catch (const RuntimeError& e) {
+        if (e.code != kHeapOverflow) std::abort();
+        return 0;
+    }
+    for (DistanceUnit unit : {DistanceUnit::Feet, DistanceUnit::Chains}) {
+        plat.distanceUnit = unit;
+        PlatMeasures measures;
+        measureClosure(measures, plat);
+        measureExtents(measures, plat, false);
+        restoreEnteredOrder(plat.list);
+    }
+    const std::string text = platFileText(plat.list);
+    const auto& again = fuzz::writeInput(
+        "AGAIN.PLT", reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    Plat reread;
+    if (!readPlatFiles(reread, again, std::nullopt)) std::abort();
+    if (platFileText(reread.list) != text) std::abort();
+    return 0;
+}
