@@ -329,6 +329,11 @@ std::optional<NumberRead> readNumber(const Tokens& t, std::size_t i) {
 
 DeedAngle angleFromSeconds(double totalSeconds, bool hasSeconds) {
     DeedAngle a;
+    // A number of digits no angle has ("1444444444444 minutes") is kept far out of range, where
+    // the reader refuses it, rather than overflowing the whole degrees.
+    constexpr double kFarOutOfRange = 1e6 * 3600;
+    if (!std::isfinite(totalSeconds) || std::fabs(totalSeconds) > kFarOutOfRange)
+        totalSeconds = std::signbit(totalSeconds) ? -kFarOutOfRange : kFarOutOfRange;
     // Fractions of a degree or minute that come out as whole seconds are kept whole.
     const double nearestSecond = std::round(totalSeconds);
     if (std::fabs(totalSeconds - nearestSecond) < 1e-6) totalSeconds = nearestSecond;

@@ -186,6 +186,11 @@ const Form kForms[] = {
     {"letter among digits", "thence South Ol deg. 07 min. East 100 feet", "", "number"},
     {"letter glued to digits", "thence N 10° E 1O0 feet", "", "number"},
     {"blank after a decimal point", "thence N 10° E 441. 32 feet", "", "number"},
+    // More digits than any angle has: refused, never overflowing the whole degrees.
+    {"minutes beyond any angle",
+     "thence North 00 degrees 1444444444444444444444444444 minutes "
+     "East 330.00 feet",
+     "", "bearing"},
 };
 
 TEST(DeedReader, EachFormGivesItsCallOrItsReport) {
