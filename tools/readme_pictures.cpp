@@ -24,6 +24,7 @@
 
 #include "core/printer_file.h"
 #include "platform/cp437.h"
+#include "platform/graphics_adapter.h"
 #include "platform/graphics_png.h"
 #include "platform/headless.h"
 #include "shell/main_menu.h"
@@ -38,24 +39,6 @@ namespace {
 constexpr char kVgaFont[] = "/usr/share/fonts/pc/Px_IBM_VGA9.ttf";
 constexpr int kCellWidth = 9;
 constexpr int kCellHeight = 16;
-
-// The sixteen text colours of the VGA's default palette.
-constexpr std::array<Rgb, 16> kPalette = {{{0, 0, 0},
-                                           {0, 0, 170},
-                                           {0, 170, 0},
-                                           {0, 170, 170},
-                                           {170, 0, 0},
-                                           {170, 0, 170},
-                                           {170, 85, 0},
-                                           {170, 170, 170},
-                                           {85, 85, 85},
-                                           {85, 85, 255},
-                                           {85, 255, 85},
-                                           {85, 255, 255},
-                                           {255, 85, 85},
-                                           {255, 85, 255},
-                                           {255, 255, 85},
-                                           {255, 255, 255}}};
 
 // The PC font as one bit per pixel of each of the 256 characters.
 class PcFont {
@@ -122,8 +105,8 @@ RgbImage textScreenPicture(const TextScreen& screen, const PcFont& font) {
     for (int row = 1; row <= TextScreen::kRows; ++row)
         for (int column = 1; column <= TextScreen::kColumns; ++column) {
             const Cell& cell = screen.cell(column, row);
-            const Rgb fg = kPalette[cell.fg & 15];
-            const Rgb bg = kPalette[cell.bg & 7];
+            const Rgb fg = kDefaultPalette16[cell.fg & 15];
+            const Rgb bg = kDefaultPalette16[cell.bg & 7];
             for (int y = 0; y < kCellHeight; ++y)
                 for (int x = 0; x < kCellWidth; ++x)
                     at((column - 1) * kCellWidth + x, (row - 1) * kCellHeight + y) =

@@ -109,23 +109,6 @@ constexpr SettingWord kSettingWords[] = {
     {"NONE", Adapter::None},
 };
 
-// The sixteen colours of the EGA and VGA default palette.
-constexpr std::array<Rgb, 16> kPalette16 = {{{0, 0, 0},
-                                             {0, 0, 170},
-                                             {0, 170, 0},
-                                             {0, 170, 170},
-                                             {170, 0, 0},
-                                             {170, 0, 170},
-                                             {170, 85, 0},
-                                             {170, 170, 170},
-                                             {85, 85, 85},
-                                             {85, 85, 255},
-                                             {85, 255, 85},
-                                             {85, 255, 255},
-                                             {255, 85, 85},
-                                             {255, 85, 255},
-                                             {255, 255, 85},
-                                             {255, 255, 255}}};
 // The four-colour modes' first palette: background, green, red, brown.
 constexpr std::array<Rgb, 4> kPalette4 = {
     {{0, 0, 0}, {85, 255, 85}, {255, 85, 85}, {255, 255, 85}}};
@@ -372,7 +355,7 @@ Rgb GraphicsAdapter::colourOf(std::uint8_t pixel) const {
     const int maxColour = getMaxColor();
     if (maxColour == 1) return pixel ? Rgb{255, 255, 255} : Rgb{};
     if (maxColour == 3) return kPalette4[pixel & 3];
-    return kPalette16[pixel & 15];
+    return kDefaultPalette16[pixel & 15];
 }
 
 void GraphicsAdapter::plot(long x, long y) {

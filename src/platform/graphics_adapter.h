@@ -70,6 +70,24 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// The sixteen colours of the EGA and VGA default palette, which the text colours share.
+inline constexpr std::array<Rgb, 16> kDefaultPalette16 = {{{0, 0, 0},
+                                                           {0, 0, 170},
+                                                           {0, 170, 0},
+                                                           {0, 170, 170},
+                                                           {170, 0, 0},
+                                                           {170, 0, 170},
+                                                           {170, 85, 0},
+                                                           {170, 170, 170},
+                                                           {85, 85, 85},
+                                                           {85, 85, 255},
+                                                           {85, 255, 85},
+                                                           {85, 255, 255},
+                                                           {255, 85, 85},
+                                                           {255, 85, 255},
+                                                           {255, 255, 85},
+                                                           {255, 255, 255}}};
+
 // Colour numbers, one byte a pixel, row by row from the top-left.
 struct Framebuffer {
     int width = 0;
