@@ -252,3 +252,10 @@ assert_exit() {
     rest=$(screen_text | sed -n '2,$p' | tr -d ' \n')
     [[ -z $rest ]] || fail "the program's screen was left behind"
 }
+
+# Types one course into the cells: direction, degrees, minutes, east/west, distance, Enter.
+enter_course() {
+    local ch
+    for ch in $(echo "$1" | grep -o .); do send_keys "$ch"; done
+    send_keys Enter
+}

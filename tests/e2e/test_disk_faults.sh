@@ -4,12 +4,6 @@
 # right to mount (root); skipped otherwise.
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
-
-enter_course() {
-    local ch
-    for ch in $(echo "$1" | grep -o .); do send_keys "$ch"; done
-    send_keys Enter
-}
 save_as() {
     local ch
     send_keys F6

@@ -4,12 +4,6 @@
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# Types one course into the cells: direction, degrees, minutes, east/west, distance, Enter.
-enter_course() {
-    local ch
-    for ch in $(echo "$1" | grep -o .); do send_keys "$ch"; done
-    send_keys Enter
-}
 
 # The plat as the course list shows it, unchanged by a sketch.
 assert_square_listed() {

@@ -6,12 +6,6 @@ source "$(dirname "$0")/lib.sh"
 
 command -v pdftoppm >/dev/null || fail "pdftoppm (poppler-utils) is missing"
 
-enter_course() {
-    local ch
-    for ch in $(echo "$1" | grep -o .); do send_keys "$ch"; done
-    send_keys Enter
-}
-
 # A clockwise 100-foot square on the entry screen.
 enter_square() {
     wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"

@@ -27,12 +27,6 @@ send_keys 5
 assert_exit 0
 
 # --- A clockwise 100-foot square: results, line to close, printed report ----------------------
-# Types one course into the cells: direction, degrees, minutes, east/west, distance, Enter.
-enter_course() {
-    local ch
-    for ch in $(echo "$1" | grep -o .); do send_keys "$ch"; done
-    send_keys Enter
-}
 
 start_program 80 25
 wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"

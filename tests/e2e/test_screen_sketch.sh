@@ -4,12 +4,6 @@
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-enter_course() {
-    local ch
-    for ch in $(echo "$1" | grep -o .); do send_keys "$ch"; done
-    send_keys Enter
-}
-
 # --- A four-course plat, sketched and back -----------------------------------------------------
 start_program 80 25
 wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"

@@ -6,12 +6,6 @@
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-enter_course() {
-    local ch
-    for ch in $(echo "$1" | grep -o .); do send_keys "$ch"; done
-    send_keys Enter
-}
-
 at_menu() { wait_at 19 28 "║█   <==SELECT        █║"; }
 in_editor() {
     at_menu
