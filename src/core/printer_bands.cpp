@@ -44,7 +44,13 @@ std::vector<BandTable> codeBands(const std::vector<Dot>& ordered, Dot lastPoint)
             table.push_back({p.column, p.row, 'S'});
             inRun = false;
         }
-        if (q.row % kPins == 0 && p.row % kPins == kPins - 1) endBand();
+        // A band is eight rows from a multiple of 8: each row keeps its own pin, whatever row
+        // the figure starts on. Bands without a dot still move the paper.
+        if (q.row / kPins != p.row / kPins) {
+            endBand();
+            for (int skipped = p.row / kPins + 1; skipped < q.row / kPins; ++skipped)
+                bands.emplace_back();
+        }
         if (q == lastPoint) {
             table.push_back({q.column, q.row, 'S'});
             endBand();
@@ -57,11 +63,10 @@ std::vector<BandTable> codeBands(const std::vector<Dot>& ordered, Dot lastPoint)
 std::string bandColumnBytes(const BandTable& band) {
     std::string bytes(kDotColumns, '\0');
     if (band.empty()) return bytes;
-    unsigned c1 = band.front().column, c2 = c1, r0 = band.front().row;
+    unsigned c1 = band.front().column, c2 = c1;
     for (const BandEntry& e : band) {
         c1 = std::min<unsigned>(c1, e.column);
         c2 = std::max<unsigned>(c2, e.column);
-        r0 = std::min<unsigned>(r0, e.row);
     }
     // The entries of each column, in table order.
     std::array<std::vector<const BandEntry*>, kDotColumns> byColumn;
@@ -71,9 +76,7 @@ std::string bandColumnBytes(const BandTable& band) {
     for (unsigned c = c1; c <= c2 && c < kDotColumns; ++c) {
         unsigned byte = 0;
         for (const BandEntry* e : byColumn[c]) {
-            const unsigned pin = e->row - r0;
-            // A row more than seven below the band's least row has no pin.
-            if (pin >= kPins) continue;
+            const unsigned pin = e->row % kPins;
             const unsigned bit = kTopPin >> pin;
             byte |= bit;
             openRun[pin] = e->kind == 'C' ? bit : 0;

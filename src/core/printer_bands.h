@@ -25,12 +25,14 @@ using BandTable = std::vector<BandEntry>;
 // "01000016C": column and row in four digits each, then the kind.
 std::string bandEntryText(const BandEntry& entry);
 
-// Cuts the ordered dots into bands, in print order. A band ends where the dots pass from a row
-// 8k + 7 to a row 8(k + 1), and at lastPoint, which always closes a band of its own making.
+// Cuts the ordered dots into bands, in print order, from the band of the least row on. Band k
+// holds the rows 8k to 8k + 7; a band between two others that holds no dot is an empty table,
+// so that the paper moves on by its rows all the same. lastPoint always closes a band.
 std::vector<BandTable> codeBands(const std::vector<Dot>& ordered, Dot lastPoint);
 
-// The band's 480 column bytes: bit 128 for its least row down to bit 1 seven rows below; a run
-// sets its row's bit in every column from its start to its end.
+// The band's 480 column bytes: each dot on pin (row mod 8), bit 128 the top pin and bit 1 the
+// bottom one, so that the rows of successive bands join; a run sets its row's bit in every
+// column from its start to its end.
 std::string bandColumnBytes(const BandTable& band);
 
 // Fixed Epson bit-image control sequences.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include "support/paper_dots.h"
+
 namespace veldorin {
 namespace {
 
@@ -52,16 +54,42 @@ TEST(PrinterBands, ARunKeepsItsDotWhereAnotherRowHasOne) {
     EXPECT_EQ(byteAt(bytes, 105), 0u);
 }
 
-TEST(PrinterBands, TheGreatestDotAloneInItsBandIsOnTheTopPin) {
+TEST(PrinterBands, EachRowIsOnItsOwnPinOfItsBand) {
+    // A figure that starts in row 14: its first band is rows 8 to 15, and row 14 is on the band's
+    // seventh pin, not its top one, so that row 16 on the next band's top pin comes right below
+    // row 15.
     const auto dots = ordered({{14, 30}, {15, 31}, {16, 31}});
     const auto bands = codeBands(dots, Dot{16, 31});
     ASSERT_EQ(bands.size(), 2u);
     EXPECT_EQ(texts(bands[0]), (std::vector<std::string>{"00300014S", "00310015S"}));
     EXPECT_EQ(texts(bands[1]), std::vector<std::string>{"00310016S"});
+    EXPECT_EQ(byteAt(bandColumnBytes(bands[0]), 30), 2u);
+    EXPECT_EQ(byteAt(bandColumnBytes(bands[0]), 31), 1u);
     EXPECT_EQ(byteAt(bandColumnBytes(bands[1]), 31), 128u);
-    // A band's least row is its top pin.
-    EXPECT_EQ(byteAt(bandColumnBytes(bands[0]), 30), 128u);
-    EXPECT_EQ(byteAt(bandColumnBytes(bands[0]), 31), 64u);
+}
+
+TEST(PrinterBands, TheGreatestDotAloneInItsBandIsOnItsOwnPin) {
+    // Row 13 alone in the band of rows 8 to 15: its pin is the sixth.
+    const auto dots = ordered({{3, 40}, {13, 41}});
+    const auto bands = codeBands(dots, Dot{13, 41});
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(texts(bands[1]), std::vector<std::string>{"00410013S"});
+    EXPECT_EQ(byteAt(bandColumnBytes(bands[0]), 40), 16u);
+    EXPECT_EQ(byteAt(bandColumnBytes(bands[1]), 41), 4u);
+}
+
+TEST(PrinterBands, BandsWithoutADotStillMoveThePaper) {
+    // Rows 2 and 29: the bands of rows 8 to 15 and 16 to 23 are sent empty, so that row 29 lands
+    // 27 rows below row 2.
+    const auto dots = ordered({{2, 10}, {29, 11}});
+    const auto bands = codeBands(dots, Dot{29, 11});
+    ASSERT_EQ(bands.size(), 4u);
+    EXPECT_TRUE(bands[1].empty());
+    EXPECT_TRUE(bands[2].empty());
+    EXPECT_EQ(bandColumnBytes(bands[1]), std::string(480, '\0'));
+    EXPECT_EQ(byteAt(bandColumnBytes(bands[0]), 10), 32u);
+    EXPECT_EQ(byteAt(bandColumnBytes(bands[3]), 11), 4u);
+    EXPECT_EQ(completeSketchBytes(dots, Dot{29, 11}).size(), 4 * (9 + 480) + 5u);
 }
 
 TEST(PrinterBands, ABandOfManyEntriesIsPrintedWhole) {
@@ -74,7 +102,7 @@ TEST(PrinterBands, ABandOfManyEntriesIsPrintedWhole) {
     EXPECT_EQ(bands[0].size(), 200u);
     const std::string bytes = bandColumnBytes(bands[0]);
     for (int c = 0; c < 480; ++c)
-        EXPECT_EQ(byteAt(bytes, c), c < 400 && c % 2 == 0 ? 128u : 0u) << c;
+        EXPECT_EQ(byteAt(bytes, c), c < 400 && c % 2 == 0 ? 16u : 0u) << c;
 }
 
 TEST(PrinterBands, OneDotAloneIsPrinted) {
@@ -89,7 +117,7 @@ TEST(PrinterBands, StreamOfBandsAndTheFinalSpacing) {
     const std::string head = std::string("\x1b\x33\x18\r\n\x1b\x4b\xe0\x01", 9);
     ASSERT_EQ(bytes.size(), 2 * (9 + 480) + 5);
     EXPECT_EQ(bytes.substr(0, 9), head);
-    EXPECT_EQ(byteAt(bytes, 9 + 50), 128u);  // row 15 alone in its band: its top pin
+    EXPECT_EQ(byteAt(bytes, 9 + 50), 1u);  // row 15 alone in its band: its bottom pin
     EXPECT_EQ(bytes.substr(489, 9), head);
     EXPECT_EQ(byteAt(bytes, 498 + 100), 128u);
     EXPECT_EQ(byteAt(bytes, 498 + 104), 64u);
@@ -134,8 +162,14 @@ TEST(PrinterBands, LargeFigureMatchesAPlainOrderedSet) {
     ASSERT_GT(plain.size(), 5000u);
     EXPECT_EQ(plotter.points.lastPoint, greatest);
     const std::vector<Dot> reference(plain.begin(), plain.end());
-    EXPECT_EQ(completeSketchBytes(orderedDots(plotter.points), plotter.points.lastPoint),
-              completeSketchBytes(reference, greatest));
+    const std::string bytes =
+        completeSketchBytes(orderedDots(plotter.points), plotter.points.lastPoint);
+    EXPECT_EQ(bytes, completeSketchBytes(reference, greatest));
+    // On paper, every dot plotted and nothing else, each in its row.
+    std::set<std::pair<int, int>> expected;
+    for (Dot d : plain)
+        expected.insert({d.row - plain.begin()->row / 8 * 8, d.column});
+    EXPECT_EQ(test::paperDots(bytes), expected);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "plat/entry_fixture.h"
 #include "plat/entry_screen.h"
 #include "printer/printer_settings.h"
+#include "support/paper_dots.h"
 #include "support/screen_checks.h"
 
 namespace veldorin {
@@ -223,6 +224,27 @@ TEST(CompleteSketch, PrinterNoticeStaysASecond) {
     EXPECT_EQ(row(r, 2), "");
     EXPECT_EQ(row(r, 3), "                     Select a scale (0 to exit) :");
     EXPECT_EQ(r.cell(20, 1).fg, 14);
+}
+
+TEST(CompleteSketch, SidesAreContinuousWhateverRowTheFigureStartsOn) {
+    // A lot of 50 by 140 feet typed from its north-east corner, its north side left to the
+    // closing course. The steps past the ends of the two south courses leave the north side in
+    // dot row 1, so the first band holds rows 1 to 7 and the next one rows 8 to 15.
+    SketchRun r({"S0000E60.05", "S0000E80.05", "N9000W50", "N0000E140.09"});
+    r.edit("<F4>B20<Enter>N");
+    const auto dots = test::paperDots(r.raw());
+    ASSERT_FALSE(dots.empty());
+    const int top = dots.begin()->first;
+    const int bottom = dots.rbegin()->first;
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(bottom, 217 + 289);  // the steps down the two south courses
+    // Each of the two sides has a dot in every row from the north side to the south side.
+    for (int row = top; row <= bottom; ++row) {
+        int inRow = 0;
+        for (auto it = dots.lower_bound({row, 0}); it != dots.end() && it->first == row; ++it)
+            ++inRow;
+        EXPECT_GE(inRow, 2) << "row " << row;
+    }
 }
 
 TEST(CompleteSketch, TooSmallScalesAreRefused) {
