@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "core/printer_file.h"
 #include "platform/cp437.h"
 #include "platform/graphics_adapter.h"
 #include "platform/graphics_png.h"
@@ -130,12 +129,12 @@ struct Shown {
     RgbImage graphics;
 };
 
-// Runs the program on the keys, on a VGA, until it waits for one more.
+// Runs the program on the keys, on a VGA, until it waits for one more. It starts as the README's
+// first start does: the notice that PRINTER.DTA is missing, a key, and Y to the settings shown.
 Shown shownAfter(const std::string& keys) {
     HeadlessPlatform io;
-    writePrinterFile(io.currentDirectory() / "PRINTER.DTA", defaultPrinterFileLines());
     io.graphics().install(Adapter::VGA);
-    io.type(keys);
+    io.type(" Y" + keys);
     Program program(io);
     try {
         runProgram(program);
@@ -171,9 +170,10 @@ int run(const fs::path& outputDir, const std::optional<fs::path>& referenceDir) 
     std::vector<Made> made;
     made.push_back({"entry-screen.png", textScreenPicture(shownAfter(kPlatKeys).screen, font),
                     TextScreen::kColumns * kCellWidth, TextScreen::kRows * kCellHeight});
-    // F3 at 30 feet to the inch, which leaves a margin around the lot on the VGA's 640 by 480.
+    // F3 at 40 feet to the inch (the smallest that fits is 34.024), which leaves a margin around
+    // the lot on the VGA's 640 by 480.
     made.push_back({"screen-sketch.png",
-                    shownAfter(std::string(kPlatKeys) + "<F3>30<Enter>").graphics, 640, 480});
+                    shownAfter(std::string(kPlatKeys) + "<F3>40<Enter>").graphics, 640, 480});
 
     fs::create_directories(outputDir);
     int failures = 0;

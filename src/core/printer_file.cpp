@@ -18,12 +18,12 @@ constexpr int kVerticalScaleLine = 34;
 
 }  // namespace
 
-const std::vector<std::string>& defaultPrinterFileLines() {
-    static const std::vector<std::string> kLines = {
-        "15", "0",  "0", "0", "18",   "0",  "0",   "0", "27", "65",  "1",  "0",
-        "27", "50", "0", "0", "27",   "65", "12",  "0", "27", "71",  "0",  "0",
-        "27", "72", "0", "0", "17.1", "N",  "248", "8", "C",  "1.0", "1.0"};
-    return kLines;
+std::vector<std::string> defaultPrinterFileLines(std::string_view verticalScale) {
+    return {"15",   "0",  "0",   "0",  "18", "0",   "0",
+            "0",    "27", "65",  "1",  "0",  "27",  "50",
+            "0",    "0",  "27",  "65", "12", "0",   "27",
+            "71",   "0",  "0",   "27", "72", "0",   "0",
+            "17.1", "N",  "248", "8",  "C",  "1.0", std::string(verticalScale)};
 }
 
 std::optional<std::vector<std::string>> readPrinterFile(const std::filesystem::path& file) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veldorin {
@@ -41,8 +42,9 @@ struct PrinterSettings {
 
 constexpr const char* kPrinterFileName = "PRINTER.DTA";
 constexpr int kPrinterFileLines = 35;
-// The file for an IBM ProPrinter, line by line.
-const std::vector<std::string>& defaultPrinterFileLines();
+// The file for an IBM ProPrinter, line by line, with the vertical scaling factor of the F3
+// sketch given (the factor of a 200-row display unless told).
+std::vector<std::string> defaultPrinterFileLines(std::string_view verticalScale = "1.0");
 // The first 35 lines of a settings file (lines ended as readLine takes them), or nothing
 // when it cannot be opened or read.
 std::optional<std::vector<std::string>> readPrinterFile(const std::filesystem::path& file);

@@ -179,6 +179,10 @@ std::string graphics::errorMessage(int code) {
     }
 }
 
+int GraphicsAdapter::detectedDriver() const {
+    return driverNumber(installed_);
+}
+
 void GraphicsAdapter::record(std::string line) {
     if (logging_) log_.push_back(std::move(line));
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics_drivers.h"
+
 namespace veldorin {
 
 class TextScreen;
@@ -25,37 +27,6 @@ std::optional<Adapter> adapterFromSetting(std::string_view setting);
 std::string adapterSettingWords();
 
 namespace graphics {
-
-// Driver numbers as detection reports them; 0 asks for detection.
-constexpr int kDetect = 0;
-constexpr int kCga = 1;
-constexpr int kMcga = 2;
-constexpr int kEga = 3;
-constexpr int kEga64 = 4;
-constexpr int kEgaMono = 5;
-constexpr int kIbm8514 = 6;
-constexpr int kHercMono = 7;
-constexpr int kAtt400 = 8;
-constexpr int kVga = 9;
-constexpr int kPc3270 = 10;
-
-// Result codes of the graphics operations.
-constexpr int kOk = 0;
-constexpr int kNoInitGraph = -1;
-constexpr int kNotDetected = -2;
-constexpr int kFileNotFound = -3;
-constexpr int kInvalidDriver = -4;
-constexpr int kNoLoadMem = -5;
-constexpr int kNoScanMem = -6;
-constexpr int kNoFloodMem = -7;
-constexpr int kFontNotFound = -8;
-constexpr int kNoFontMem = -9;
-constexpr int kInvalidMode = -10;
-constexpr int kError = -11;
-constexpr int kIoError = -12;
-constexpr int kInvalidFont = -13;
-constexpr int kInvalidFontNum = -14;
-constexpr int kInvalidVersion = -18;
 
 // The library's text for a result code.
 std::string errorMessage(int code);
@@ -116,6 +87,9 @@ class GraphicsAdapter {
     // Which adapter detection finds (default VGA).
     void install(Adapter adapter) { installed_ = adapter; }
     Adapter installed() const { return installed_; }
+    // The driver number detection reports for it, without initialising anything; kNotDetected
+    // on a machine without graphics.
+    int detectedDriver() const;
 
     // Makes a linked driver available from memory; the result is its driver number, or a
     // negative result code.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/number_text.h"
+#include "core/screen_displays.h"
 #include "platform/disk.h"
 #include "shell/program.h"
 
@@ -241,7 +242,9 @@ void runPrinterSetup(Program& p) {
     const auto file = settingsFile(p);
     auto lines = readPrinterFile(file);
     if (!lines) {
-        lines = defaultPrinterFileLines();
+        // The sketch on the display found draws a square as a square, not the 200-row default.
+        const ScreenDisplay display = screenDisplayFor(p.io.graphics().detectedDriver(), 0);
+        lines = defaultPrinterFileLines(squareVerticalFactorText(display));
         savePrinterFile(p, file, *lines);
     }
     CommandTexts commands;

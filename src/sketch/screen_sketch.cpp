@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "core/number_text.h"
+#include "core/screen_displays.h"
 #include "core/sketch_extents.h"
 #include "platform/graphics_adapter.h"
 #include "shell/program.h"
@@ -25,32 +26,6 @@ constexpr std::array<LinkedDriver, 5> kLinkedDrivers = {{
     {graphics::DriverImage::Att, "AT&T"},
     {graphics::DriverImage::Pc3270, "PC 3270"},
 }};
-
-// What the sketch uses of each adapter detection can report.
-struct Display {
-    int driver;
-    const char* label;
-    int mode;
-    int maxX;
-    int maxY;
-};
-constexpr std::array<Display, 9> kDisplays = {{
-    {graphics::kCga, "CGA", 4, 639, 199},
-    {graphics::kMcga, "MCGA", 4, 639, 199},
-    {graphics::kEga, "EGA", 1, 639, 349},
-    {graphics::kEga64, "EGA64", 1, 639, 349},
-    {graphics::kEgaMono, "EGAMono", 3, 639, 349},
-    {graphics::kHercMono, "RESERVED", 0, 719, 347},
-    {graphics::kAtt400, "ATT400", 5, 639, 399},
-    {graphics::kVga, "VGA", 2, 639, 479},
-    {graphics::kPc3270, "PC3270", 0, 719, 349},
-}};
-
-Display displayFor(int driver, int detectedMode) {
-    for (const Display& d : kDisplays)
-        if (d.driver == driver) return d;
-    return {driver, "UNKNOWN", detectedMode, 639, 199};
-}
 
 constexpr int kTextGrey = 7;
 
@@ -102,7 +77,7 @@ void drawScreenSketch(Program& p) {
     int detectedMode = 0;
     g.initGraph(driver, detectedMode, "");
     if (g.graphResult() != graphics::kOk) throw ProgramExit{1};
-    const Display display = displayFor(driver, detectedMode);
+    const ScreenDisplay display = screenDisplayFor(driver, detectedMode);
     g.closeGraph();
     p.io.screen().setForeground(kTextGrey);
 

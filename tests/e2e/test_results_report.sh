@@ -17,10 +17,12 @@ send_keys Space
 wait_at 15 1 "Are the above correct for desired program operation? (Y/N) :"
 assert_at 1 1 "Printer Commands:            Compressed Print:   15    0    0    0"
 assert_at 12 1 "          Color (C)  or   Non-Color (M) Monitor: C"
+# The vertical factor that draws a square as a square on the VGA the program finds.
+assert_at 14 1 "          Vertical Scaling Factor for F3 Sketch: 2.40"
 send_keys Y
 wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
 expected=$(printf '%s\r\n' 15 0 0 0 18 0 0 0 27 65 1 0 27 50 0 0 27 65 12 0 27 71 0 0 27 72 0 0 \
-    17.1 N 248 8 C 1.0 1.0 | od -c)
+    17.1 N 248 8 C 1.0 2.40 | od -c)
 [[ $(od -c <"$RUN_DIR/PRINTER.DTA") == "$expected" ]] ||
     fail "PRINTER.DTA is not the 35 default lines: $(od -c <"$RUN_DIR/PRINTER.DTA")"
 send_keys 5

@@ -62,7 +62,9 @@ TEST(FirstStart, TheFileIsWrittenAndLoaded) {
     r.withPrinterSettings = false;
     // The key that ends the notice is read by the setup's question and ignored.
     EXPECT_EQ(r.run(" Y").end, End::ScriptExhausted);  // at the main menu
-    EXPECT_EQ(test::readBytes(settingsFile(r)), kDefaultFile);
+    // A square drawn square on the VGA found: the vertical factor is not the 200-row one.
+    EXPECT_EQ(test::readBytes(settingsFile(r)),
+              kDefaultFile.substr(0, kDefaultFile.size() - 5) + "2.40\r\n");
     const PrinterSettings& s = r.program.printer;
     EXPECT_EQ(s.commandBytes[0], (std::array<std::int16_t, 4>{15, 0, 0, 0}));
     EXPECT_EQ(s.commandBytes[6], (std::array<std::int16_t, 4>{27, 72, 0, 0}));
@@ -71,7 +73,7 @@ TEST(FirstStart, TheFileIsWrittenAndLoaded) {
     EXPECT_EQ(s.carriage, "N");
     EXPECT_EQ(s.cornerCharacter, "248");
     EXPECT_EQ(s.horizontalScale, "1.0");
-    EXPECT_EQ(s.verticalScale, "1.0");
+    EXPECT_EQ(s.verticalScale, "2.40");
     EXPECT_EQ(r.program.con.monitorType, "C");
     // Colours are in effect for the main menu.
     EXPECT_EQ(r.cell(36, 3).fg, 12);
@@ -95,7 +97,7 @@ TEST(SetupScreen, ShowsTheSettings) {
         "Number  of   points  to  use  to  describe  arc: 8",
         "          Color (C)  or   Non-Color (M) Monitor: C",
         "        Horizontal Scaling Factor for F3 Sketch: 1.0",
-        "          Vertical Scaling Factor for F3 Sketch: 1.0",
+        "          Vertical Scaling Factor for F3 Sketch: 2.40",
         "Are the above correct for desired program operation? (Y/N) :",
     };
     for (int row = 1; row <= 25; ++row)
@@ -326,6 +328,37 @@ TEST(SetupScreen, AFailedWriteSaysWhyAndLeavesTheOldFile) {
 
 // Started where no settings file can be made: the notice, the reason, and the run goes on with
 // the defaults.
+// The file VELDORIN makes takes the vertical factor that draws a square as a square on the
+// adapter found: (72.072 / 30.075) x (4 x rows) / (3 x columns) of the mode the sketch uses.
+TEST(FirstStart, TheVerticalFactorSuitsTheAdapter) {
+    struct Case {
+        Adapter adapter;
+        const char* factor;
+    };
+    for (const Case& c :
+         {Case{Adapter::VGA, "2.40"}, Case{Adapter::EGA, "1.75"}, Case{Adapter::EGA64, "1.75"},
+          Case{Adapter::EGAMono, "1.75"}, Case{Adapter::Hercules, "1.54"},
+          Case{Adapter::PC3270, "1.55"}, Case{Adapter::ATT400, "2.00"}, Case{Adapter::CGA, "1.00"},
+          Case{Adapter::MCGA, "1.00"}}) {
+        ProgramRun r;
+        r.withPrinterSettings = false;
+        r.io.graphics().install(c.adapter);
+        r.run(" ");  // the setup screen of the first start
+        EXPECT_EQ(shown(r, 14),
+                  std::string("          Vertical Scaling Factor for F3 Sketch: ") + c.factor)
+            << c.factor;
+        EXPECT_EQ(shown(r, 13), "        Horizontal Scaling Factor for F3 Sketch: 1.0");
+        EXPECT_EQ(printerFileLine(*readPrinterFile(settingsFile(r)), 34, 8), c.factor);
+    }
+    // A file that is there keeps what it holds.
+    ProgramRun kept;
+    kept.io.graphics().install(Adapter::EGA);
+    test::writeBytes(settingsFile(kept), kDefaultFile);
+    kept.run("");
+    EXPECT_EQ(kept.program.printer.verticalScale, "1.0");
+    EXPECT_EQ(test::readBytes(settingsFile(kept)), kDefaultFile);
+}
+
 TEST(FirstStart, ASettingsFileThatCannotBeCreatedLeavesTheDefaultsInUse) {
     ProgramRun r;
     r.withPrinterSettings = false;
