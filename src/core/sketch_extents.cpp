@@ -1,5 +1,6 @@
 #include "core/sketch_extents.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace veldorin {
@@ -101,6 +102,19 @@ int cornersColumns(std::string_view carriage) {
 
 double cornersMinimumScale(const SketchExtents& s, double charsPerInch, int columns) {
     return s.eastWestDistance * charsPerInch / columns;
+}
+
+double cornersSmallestWholeScale(const SketchExtents& s, double charsPerInch, int columns) {
+    const double minimum = cornersMinimumScale(s, charsPerInch, columns);
+    constexpr double kFarBeyondTyping = 1e9;
+    if (!(minimum >= 0 && minimum < kFarBeyondTyping)) return std::ceil(minimum);
+    // From just below the ceiling, so that the rounding of either comparison cannot skip the
+    // first scale that fits; two steps at most reach it.
+    double scale = std::max(1.0, std::ceil(minimum) - 1);
+    for (int step = 0;
+         step < 4 && !cornersScaleFits(s, static_cast<long>(scale), charsPerInch, columns); ++step)
+        scale += 1;
+    return scale;
 }
 
 bool cornersScaleFits(const SketchExtents& s, long scale, double charsPerInch, int columns) {

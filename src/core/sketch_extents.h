@@ -98,8 +98,12 @@ constexpr int kWideCarriageColumns = 220;
 
 // 220 for the carriage setting "W", 132 otherwise.
 int cornersColumns(std::string_view carriage);
-// A real; shown rounded to a whole number.
+// A real.
 double cornersMinimumScale(const SketchExtents& sketch, double charsPerInch, int columns);
+// The smallest whole scale that fits, at least 1: what the sketch offers as its minimum, since
+// only whole scales are typed (48.18 offers 49, not the 48 that would be refused). Beyond any
+// scale that can be typed it is the minimum rounded up.
+double cornersSmallestWholeScale(const SketchExtents& sketch, double charsPerInch, int columns);
 // A scale of 0 or below never fits.
 bool cornersScaleFits(const SketchExtents& sketch, long scale, double charsPerInch, int columns);
 // The printer line (in 1/72-inch steps, 0 at the start corner, negative further south) of a

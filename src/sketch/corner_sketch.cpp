@@ -38,7 +38,7 @@ long askScale(Program& p, const SketchExtents& extents, double cpi, int columns)
             (columns == kWideCarriageColumns ? " Wide (132 column)." : " Normal (80 column). "));
     centredAt(con, 10,
               "The minimum printable scale is " +
-                  formatFixed(cornersMinimumScale(extents, cpi, columns), 6, 0));
+                  formatFixed(cornersSmallestWholeScale(extents, cpi, columns), 6, 0));
     for (;;) {
         writeAt(con, 35, 13, "Scale: ");
         readNumberField(con);

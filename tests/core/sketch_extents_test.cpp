@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/closure.h"
-#include "core/line_to_close.h"
 #include "core/course_list.h"
+#include "core/line_to_close.h"
 
 namespace veldorin {
 namespace {
@@ -97,6 +97,8 @@ TEST(SketchExtents, FigureWithNoWidth) {
     EXPECT_EQ(cornersMinimumScale(t.sketch, 17.1, 132), 0);
     EXPECT_FALSE(cornersScaleFits(t.sketch, 0, 17.1, 132));
     EXPECT_TRUE(cornersScaleFits(t.sketch, 1, 17.1, 132));
+    // 0 would end the dialogue: the smallest scale that prints is 1.
+    EXPECT_EQ(cornersSmallestWholeScale(t.sketch, 17.1, 132), 1);
 }
 
 TEST(ScreenRule, SmallestScaleIsTheLargerOfAcrossAndDown) {
@@ -191,6 +193,34 @@ TEST(CornersPrinterRule, MinimumAndFit) {
     EXPECT_FALSE(cornersScaleFits(s, 129, 17.1, k));
     EXPECT_TRUE(cornersScaleFits(s, 130, 17.1, k));
     EXPECT_FALSE(cornersScaleFits(s, -130, 17.1, k));
+}
+
+// The minimum offered is the smallest whole scale that is accepted, never one that is refused.
+TEST(CornersPrinterRule, SmallestWholeScale) {
+    struct Case {
+        double eastWest, cpi;
+        int columns;
+        double offered;
+    };
+    for (const Case& c : {
+             Case{1000, 17.1, 132, 130},  // 129.545
+             Case{372, 17.1, 132, 49},    // 48.19: rounded it would offer the refused 48
+             Case{100, 17.1, 132, 13},    // 12.95
+             Case{100, 17.1, 220, 8},     // 7.77
+             Case{132, 10, 132, 10},      // exactly 10
+             Case{0.001, 17.1, 132, 1},
+         }) {
+        const SketchExtents s{c.eastWest, 10, 0};
+        const double offered = cornersSmallestWholeScale(s, c.cpi, c.columns);
+        EXPECT_EQ(offered, c.offered) << c.eastWest;
+        EXPECT_TRUE(cornersScaleFits(s, static_cast<long>(offered), c.cpi, c.columns));
+        if (offered > 1) {
+            EXPECT_FALSE(cornersScaleFits(s, static_cast<long>(offered) - 1, c.cpi, c.columns));
+        }
+    }
+    // Past every scale that can be typed: the minimum rounded up, with no search.
+    EXPECT_EQ(cornersSmallestWholeScale(SketchExtents{1e12, 10, 0}, 17.1, 132),
+              std::ceil(1e12 * 17.1 / 132));
 }
 
 TEST(CornersPrinterRule, Positions) {

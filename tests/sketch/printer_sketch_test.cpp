@@ -128,6 +128,20 @@ TEST(CornerSketch, CharactersPerInchThatAreNoPositiveNumberCountAsTheDefault) {
     }
 }
 
+TEST(CornerSketch, TheMinimumShownIsAccepted) {
+    // 372 feet across: the least that fits is 48.19 feet to the inch, so 49 is the least whole
+    // scale that prints.
+    const std::vector<std::string> wide = {"N0000E100", "N9000E372", "S0000E100", "N9000W372"};
+    SketchRun r(wide);
+    r.edit("<F4>A");
+    EXPECT_EQ(row(r, 10), std::string(21, ' ') + "The minimum printable scale is     49");
+    SketchRun refused(wide), accepted(wide);
+    refused.edit("<F4>A48<Enter>");
+    EXPECT_EQ(row(refused, 2), std::string(10, ' ') + "Scale is too small.");
+    accepted.edit("<F4>A49<Enter>");
+    EXPECT_EQ(row(accepted, 11), "  Select==>");
+}
+
 TEST(CornerSketch, TooSmallScalesAreRefused) {
     for (const char* scale : {"12", "12.5", "00"}) {
         SketchRun r;
