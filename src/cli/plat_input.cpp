@@ -131,7 +131,8 @@ std::vector<InputProblem> readCourseTexts(const std::vector<std::string>& course
     plat.angleMode = mode;
     plat.distanceUnit = unit;
     plat.arcAreaTotal = arcArea;
-    if (courses.size() > 32767) return {{"courses", 0, "a plat holds at most 32,767 courses"}};
+    if (courses.size() > static_cast<std::size_t>(kMostCourses))
+        return {{"courses", 0, "a plat holds at most 32,767 courses"}};
     for (std::size_t i = 0; i < courses.size(); ++i) {
         if (courses[i].size() > kCourseTextLength)
             problems.push_back({"course", static_cast<int>(i + 1),

@@ -61,6 +61,10 @@ std::vector<std::string> blunderLines(const Plat& plat, const TraverseResult& cl
         "  The plat closes " + precisionText(closure.gapInClosure, closure.traverseLength) +
         " (gap " + feet(closure.gapInClosure) + " ft); required 1:" +
         withThousandsSeparators(trimLeadingBlanks(formatFixed(minimumPrecision, 0, 0))) + ".");
+    if (plat.list.count >= kMostCourses)
+        out.push_back(
+            "  A missing call is not looked for: the plat holds 32,767 courses, the most "
+            "a plat can.");
     if (candidates.empty()) {
         out.push_back("  No single change of a call makes it close better.");
         return out;

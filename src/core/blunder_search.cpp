@@ -636,8 +636,9 @@ std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
         }
     }
 
-    // A call missing: the line to close, in the plat's own unit and form.
-    if (gap0 > kNoMove) {
+    // A call missing: the line to close, in the plat's own unit and form; not for a plat that
+    // already holds as many courses as a plat can, which has no room for one more.
+    if (gap0 > kNoMove && lines.size() < static_cast<std::size_t>(kMostCourses)) {
         const double toUnit = unit == DistanceUnit::Chains ? 1.0 / 66 : 1.0;
         const std::string text =
             closingCourseText(closingCourseFor(gap.north * toUnit, gap.east * toUnit), mode);

@@ -60,7 +60,8 @@ bool closesWorseThan(const TraverseResult& closure, double minimumPrecision);
 // The best changes, at most options.top, best first; only changes that make the closure better
 // are listed. The courses that trace an arc and its chord are never changed. A missing call
 // closes any figure, so it is ranked as though it just reached the required precision: after
-// every change of a written call that makes the plat close acceptably, before the others.
+// every change of a written call that makes the plat close acceptably, before the others; it is
+// not looked for in a plat that already holds the most courses a plat can.
 std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
                                              const BlunderSearchOptions& options = {});
 

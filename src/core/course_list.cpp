@@ -1,7 +1,5 @@
 #include "core/course_list.h"
 
-#include <limits>
-
 #include "core/course_fields.h"
 #include "platform/runtime_error.h"
 
@@ -17,7 +15,7 @@ CourseNode* allocate(Plat& plat, std::string_view text) {
 // The count is 16-bit; one more course than it can hold is treated as storage running out
 // rather than letting it wrap.
 void checkRoom(const CourseList& list) {
-    if (list.count == std::numeric_limits<std::int16_t>::max()) throw RuntimeError{kHeapOverflow};
+    if (list.count == kMostCourses) throw RuntimeError{kHeapOverflow};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace veldorin {
 // One course in fixed columns (N/S, degrees, minutes, [seconds,] E/W, distance, [marker]).
 using CourseText = std::string;
 constexpr std::size_t kCourseTextLength = 18;
+// The most courses a plat holds: what its 16-bit count can count.
+constexpr int kMostCourses = std::numeric_limits<std::int16_t>::max();
 
 enum class AngleMode { Minutes = 0, Seconds = 1 };
 enum class DistanceUnit { Feet = 0, Chains = 1 };

@@ -1,7 +1,8 @@
 // A plat file as found on a disk, whatever its bytes: read into the plat, walked for its closure,
-// written back and read again to the same courses.
+// searched for the call most likely wrong, written back and read again to the same courses.
 #include <cstdlib>
 
+#include "core/blunder_search.h"
 #include "core/closure.h"
 #include "core/plat_file.h"
 #include "fuzz/fuzz_input.h"
@@ -25,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         measureExtents(measures, plat, false);
         restoreEnteredOrder(plat.list);
     }
+    // Every change named is on a line of the plat, or just after its last.
+    for (const BlunderCandidate& c : searchBlunders(plat, {5000, 5}))
+        if (c.line < 1 || c.line > plat.list.count + 1) std::abort();
     const std::string text = platFileText(plat.list);
     const auto& again = fuzz::writeInput(
         "AGAIN.PLT", reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
