@@ -1,7 +1,11 @@
 // veldorin batch: one plat per input line as JSON, one result line per plat, in order.
-#include <cstdio>
-#include <iostream>
+#include <algorithm>
+#include <cstdint>
+#include <istream>
+#include <limits>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/batch_result.h"
@@ -9,6 +13,7 @@
 #include "cli/plat_json.h"
 #include "cli/plat_review.h"
 #include "cli/subcommands.h"
+#include "core/number_text.h"
 #include "core/plat_file.h"
 
 namespace veldorin {
@@ -19,9 +24,64 @@ std::string errorLine(const Json& id, const std::string& what) {
     return Json{{"id", id}, {"error", what}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// How deep the arrays and objects of a JSON text nest, the brackets inside strings not counted;
+// counted before any parser sees the text, and given up on past the limit.
+int nestingOf(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > kDeepestBatchNesting) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+const std::string kTooLong = "the line is longer than " + std::to_string(kLongestBatchLine >> 20) +
+                             " MiB (" + withThousandsSeparators(std::to_string(kLongestBatchLine)) +
+                             " bytes); it was not read";
+
+// The next line, its CR LF or LF taken off; false at the end of the input. Past the longest
+// line, the rest is read and dropped and `tooLong` says so.
+bool readBatchLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf& buffer = *in.rdbuf();
+    bool any = false;
+    for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < kLongestBatchLine + 1)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
+    if (!any) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kLongestBatchLine) tooLong = true;
+    if (tooLong) line.clear();
+    return true;
+}
+
 }  // namespace
 
 std::string batchResultLine(const std::string& input) {
+    if (input.size() > kLongestBatchLine) return errorLine(nullptr, kTooLong);
+    if (nestingOf(input) > kDeepestBatchNesting)
+        return errorLine(nullptr, "arrays and objects nest more than " +
+                                      std::to_string(kDeepestBatchNesting) + " deep");
     Json in;
     try {
         in = Json::parse(input);
@@ -70,9 +130,12 @@ std::string batchResultLine(const std::string& input) {
         review.blunders = in["blunders"].get<bool>();
     }
     if (in.contains("top")) {
-        if (!in["top"].is_number_integer() || in["top"].get<int>() < 1)
-            return errorLine(id, "\"top\" must be a whole number from 1");
-        review.top = in["top"].get<int>();
+        const Json& top = in["top"];
+        // A negative whole number is not unsigned; one past int is refused before it is cut.
+        if (!top.is_number_unsigned() || top.get<std::uint64_t>() < 1 ||
+            top.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return errorLine(id, "\"top\" must be a whole number from 1 to 2,147,483,647");
+        review.top = static_cast<int>(top.get<std::uint64_t>());
     }
     if (in.contains("adjust")) {
         const Json& a = in["adjust"];
@@ -97,36 +160,27 @@ std::string batchResultLine(const std::string& input) {
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-namespace {
-
-int runBatch() {
-    std::ios::sync_with_stdio(false);
+bool answerBatch(std::istream& in, std::ostream& out) {
     std::string line;
-    std::string out;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out += batchResultLine(line);
-        out += '\n';
+    std::string results;
+    bool tooLong = false;
+    while (readBatchLine(in, line, tooLong)) {
+        results += tooLong ? errorLine(nullptr, kTooLong) : batchResultLine(line);
+        results += '\n';
         // Written in blocks, and whenever the input has nothing more waiting, so that a slow
         // stream gets its results as they come. Memory stays that of one block however long
         // the stream.
-        if (out.size() >= 1 << 16 || std::cin.rdbuf()->in_avail() <= 0) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            std::fflush(stdout);
-            out.clear();
+        if (results.size() >= 1 << 16 || in.rdbuf()->in_avail() <= 0) {
+            // Nothing more can reach the reader: the rest of the stream stays unanswered, and the
+            // command line says so.
+            if (!writeOutput(out, results) || !flushOutput(out)) return false;
+            results.clear();
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        complain("the results cannot be written");
-        return kExitBadInput;
-    }
-    return kExitDone;
+    return writeOutput(out, results) && flushOutput(out);
 }
 
-}  // namespace
-
-void addBatchCommand(CLI::App& app, const CommandStreams& /*streams*/, int& status) {
+void addBatchCommand(CLI::App& app, const CommandStreams& streams, int& status) {
     CLI::App* batch = app.add_subcommand(
         "batch", "Check a stream of plats: one JSON plat per input line, one result line each");
     batch->footer(
@@ -136,7 +190,10 @@ void addBatchCommand(CLI::App& app, const CommandStreams& /*streams*/, int& stat
         "\"min_precision\": 5000\n"
         "Each output line, in order: the result as check --json writes it, with the id, or "
         "{\"id\": ..., \"error\": \"...\"}.");
-    batch->callback([&status] { status = runBatch(); });
+    batch->callback([&streams, &status] {
+        std::ios::sync_with_stdio(false);
+        status = answerBatch(streams.in, streams.out) ? kExitDone : kExitBadInput;
+    });
 }
 
 }  // namespace veldorin

@@ -1,9 +1,11 @@
 // veldorin check: the report of every plat file named, or its figures as JSON.
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/number_options.h"
 #include "cli/plat_input.h"
 #include "cli/plat_json.h"
 #include "cli/plat_review.h"
@@ -27,7 +29,7 @@ struct CheckOptions {
     std::string sigmaDistance = "0.02,20";
 };
 
-int runCheck(const CheckOptions& o) {
+int runCheck(const CheckOptions& o, const CommandStreams& streams) {
     ReviewOptions review;
     review.blunders = o.blunders;
     review.top = o.top;
@@ -36,7 +38,8 @@ int runCheck(const CheckOptions& o) {
     if (o.minPrecision > 0) review.minimumPrecision = o.minPrecision;
     review.sigmaBearingSeconds = o.sigmaBearing;
     if (!readSigmaDistance(o.sigmaDistance, review.sigmaDistanceFeet, review.sigmaDistancePpm)) {
-        complain("--sigma-distance wants FEET,PPM, such as 0.02,20");
+        complain("--sigma-distance: \"" + o.sigmaDistance +
+                 "\" is not FEET,PPM: two numbers of 0 or more, not both 0, such as 0.02,20");
         return kExitBadInput;
     }
     int unreadable = 0, met = 0, checked = 0, refused = 0;
@@ -76,7 +79,7 @@ int runCheck(const CheckOptions& o) {
                 complain(file + ": " + refusal);
             }
         }
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        writeOutput(streams.out, out);
     }
     if (o.minPrecision > 0) {
         std::string summary =
@@ -86,14 +89,13 @@ int runCheck(const CheckOptions& o) {
         if (unreadable > 0) summary += "; " + std::to_string(unreadable) + " not checked";
         complain(summary);
     }
-    std::fflush(stdout);
     if (unreadable > 0) return kExitBadInput;
     return met < checked || refused > 0 ? kExitBelowPrecision : kExitDone;
 }
 
 }  // namespace
 
-void addCheckCommand(CLI::App& app, const CommandStreams& /*streams*/, int& status) {
+void addCheckCommand(CLI::App& app, const CommandStreams& streams, int& status) {
     auto options = std::make_shared<CheckOptions>();
     CLI::App* check = app.add_subcommand(
         "check", "Print the report of each plat file (its .ARC beside it), or its figures as JSON");
@@ -103,12 +105,12 @@ void addCheckCommand(CLI::App& app, const CommandStreams& /*streams*/, int& stat
     check
         ->add_option("--min-precision", options->minPrecision,
                      "Exit status 1 when a plat closes worse than 1:N")
-        ->check(CLI::PositiveNumber);
+        ->check(realAbove(0));
     check->add_flag("--blunders", options->blunders,
                     "For a plat closing worse than --min-precision (1:5,000 unless given), the "
                     "single changes of a call that would close it best");
     check->add_option("--top", options->top, "How many changes --blunders lists (5)")
-        ->check(CLI::PositiveNumber);
+        ->check(wholeFromTo(1, std::numeric_limits<int>::max()));
     check
         ->add_option("--adjust", options->adjust,
                      "Adjust the plat: compass, transit or least-squares; a plat closing worse "
@@ -117,11 +119,11 @@ void addCheckCommand(CLI::App& app, const CommandStreams& /*streams*/, int& stat
     check
         ->add_option("--sigma-bearing", options->sigmaBearing,
                      "Least squares: standard error of a bearing in seconds (10)")
-        ->check(CLI::PositiveNumber);
+        ->check(realAbove(0));
     check->add_option("--sigma-distance", options->sigmaDistance,
                       "Least squares: standard error of a distance, FEET,PPM (0.02,20)");
     check->add_option("files", options->files, "Plat files (.PLT)")->required();
-    check->callback([options, &status] { status = runCheck(*options); });
+    check->callback([options, &streams, &status] { status = runCheck(*options, streams); });
 }
 
 }  // namespace veldorin

@@ -1,8 +1,11 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <ostream>
 #include <vector>
 
@@ -11,12 +14,50 @@
 
 namespace veldorin {
 
+namespace {
+
+// Why the first flush of the output that failed did fail, for the message at the end: a stream
+// keeps only that it failed.
+int outputFailure = 0;
+
+}  // namespace
+
+bool writeOutput(std::ostream& out, std::string_view bytes) {
+    errno = 0;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out && outputFailure == 0) outputFailure = errno;
+    return static_cast<bool>(out);
+}
+
+bool flushOutput(std::ostream& out) {
+    errno = 0;
+    out.flush();
+    const bool streamWritten = static_cast<bool>(out);
+    const bool stdioWritten = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if ((!streamWritten || !stdioWritten) && outputFailure == 0) outputFailure = errno;
+    return streamWritten && stdioWritten;
+}
+
 void complain(const std::string& text) {
-    std::fflush(stdout);
+    // What was written before the complaint shows before it.
+    flushOutput(std::cout);
     std::fprintf(stderr, "veldorin: %s\n", text.c_str());
 }
 
-int runCommandLine(int argc, const char* const* argv, const CommandStreams& streams) {
+namespace {
+
+// The run's status once everything written is known to have reached standard output: a write
+// that failed (a full disk, /dev/full) is said, and the run ends with 2 whatever the command
+// made of its work.
+int withOutputChecked(int status, const CommandStreams& streams) {
+    if (flushOutput(streams.out)) return status;
+    complain(std::string("standard output cannot be written") +
+             (outputFailure != 0 ? ": " + std::string(std::strerror(outputFailure)) : "") +
+             "; what it shows is incomplete");
+    return kExitBadInput;
+}
+
+int runParsed(int argc, const char* const* argv, const CommandStreams& streams) {
     CLI::App app{
         "VELDORIN: plats checked, drawn and exported without the screen, and printouts turned "
         "into PDF.\nRun without arguments for the interactive program.",
@@ -58,6 +99,13 @@ int runCommandLine(int argc, const char* const* argv, const CommandStreams& stre
         return kExitBadInput;
     }
     return status;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, const char* const* argv, const CommandStreams& streams) {
+    outputFailure = 0;
+    return withOutputChecked(runParsed(argc, argv, streams), streams);
 }
 
 }  // namespace veldorin

@@ -1,10 +1,10 @@
 // veldorin import: a legal description in words read into a plat file (and its arc file), with a
 // report of every call as entered beside the words it came from, and what was left out.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <istream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/number_options.h"
 #include "cli/report_lines.h"
 #include "cli/subcommands.h"
 #include "core/closure.h"
@@ -45,11 +46,43 @@ struct ImportOptions {
     bool json = false;
 };
 
-std::optional<std::string> readInput(const std::string& input, std::istream& standardInput) {
-    if (input == "-") return std::string(std::istreambuf_iterator<char>(standardInput), {});
-    std::ifstream in(input, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// The longest description read. The longest deeds run to some tens of kilobytes; the reader
+// needs about a hundred bytes of memory for each byte of text, so a file much larger (or a
+// device such as /dev/zero, or an endless pipe) is refused rather than read to exhaustion.
+constexpr std::size_t kLongestDescription = std::size_t{4} << 20;  // 4 MiB
+
+struct Description {
+    bool read = false;
+    bool tooLong = false;
+    std::string text;
+};
+
+// At most one byte more than the longest description, to tell that there is more.
+Description readInput(const std::string& input, std::istream& standardInput) {
+    std::ifstream file;
+    if (input != "-") {
+        file.open(input, std::ios::binary);
+        if (!file) return {};
+    }
+    std::istream& in = input == "-" ? standardInput : file;
+    Description d;
+    d.text.resize(kLongestDescription + 1);
+    in.read(d.text.data(), static_cast<std::streamsize>(d.text.size()));
+    d.text.resize(static_cast<std::size_t>(in.gcount()));
+    d.read = !in.bad();
+    d.tooLong = d.text.size() > kLongestDescription;
+    return d;
+}
+
+std::string inputName(const std::string& input) {
+    return input == "-" ? "standard input" : input;
+}
+
+std::size_t courseCountOf(const DeedPlat& deedPlat) {
+    std::size_t count = 0;
+    for (const DeedEntry& e : deedPlat.entries)
+        count += e.courseTexts.size();
+    return count;
 }
 
 // The arc point count as the program would use it: from the settings file in the current
@@ -176,17 +209,33 @@ Closure closureOf(const Plat& plat, bool open) {
 }
 
 int runImport(const ImportOptions& o, const CommandStreams& streams) {
-    const auto text = readInput(o.input, streams.in);
-    if (!text) {
+    const Description description = readInput(o.input, streams.in);
+    if (!description.read) {
         complain("cannot read " + o.input);
+        return kExitBadInput;
+    }
+    if (description.tooLong) {
+        complain(inputName(o.input) + ": a description is read up to 4 MiB (4,194,304 bytes), " +
+                 "and this one is longer; nothing written");
         return kExitBadInput;
     }
     DeedOptions readOptions;
     readOptions.varaInches = o.varaInches;
     readOptions.usSurveyFoot = o.usSurveyFoot;
-    const DeedReading reading = readDeed(*text, readOptions);
+    const DeedReading reading = readDeed(description.text, readOptions);
     const int points = o.arcPoints > 0 ? o.arcPoints : arcPointsFromSettings();
     const DeedPlat deedPlat = platFromDeed(reading, points);
+    if (const std::size_t courses = courseCountOf(deedPlat);
+        courses > static_cast<std::size_t>(kMostCourses)) {
+        const bool curves = std::any_of(deedPlat.entries.begin(), deedPlat.entries.end(),
+                                        [](const DeedEntry& e) { return e.arc.has_value(); });
+        complain(
+            inputName(o.input) + ": the description makes " +
+            withThousandsSeparators(std::to_string(courses)) + " courses" +
+            (curves ? " (" + std::to_string(points) + " to trace each curve, and its chord)" : "") +
+            ", and a plat holds at most 32,767; nothing written");
+        return kExitBadInput;
+    }
 
     std::vector<DeedProblem> leftOut = reading.problems;
     leftOut.insert(leftOut.end(), deedPlat.problems.begin(), deedPlat.problems.end());
@@ -271,8 +320,7 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
                             {"error_per_10000", r.errorRatio * 10000},
                             {"area_square_feet", r.areaSquareFeet},
                             {"area_acres", r.areaAcres}};
-        streams.out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
-        streams.out.flush();
+        writeOutput(streams.out, j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
         return leftOut.empty() ? kExitDone : kExitLeftOut;
     }
 
@@ -320,8 +368,7 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
     // The closure and the area of the plat written, line for line as check prints them.
     for (const std::string& line : reportFigures(r))
         out << utf8Of(line) << "\n";
-    streams.out << out.str();
-    streams.out.flush();
+    writeOutput(streams.out, out.str());
     if (!leftOut.empty())
         complain(std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " part" : " parts") +
                  " of the description left out of " + pltFile);
@@ -343,11 +390,11 @@ void addImportCommand(CLI::App& app, const CommandStreams& streams, int& status)
     command
         ->add_option("--arc-points", options->arcPoints,
                      "Courses tracing each curve (default: from PRINTER.DTA, else 8)")
-        ->check(CLI::Range(1, 1000));
+        ->check(wholeFromTo(1, 1000));
     command
         ->add_option("--vara-inches", options->varaInches,
                      "Length of the vara in inches (default 33.333, the Texas vara)")
-        ->check(CLI::PositiveNumber);
+        ->check(realAbove(0));
     command->add_flag("--us-survey-foot", options->usSurveyFoot,
                       "Metres into US survey feet (1200/3937 m) instead of international feet");
     command->add_flag("--json", options->json, "The report as JSON, with character offsets");

@@ -1,5 +1,6 @@
 #include "cli/plat_review.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "core/adjustment_lines.h"
@@ -53,9 +54,10 @@ bool readSigmaDistance(const std::string& text, double& feet, double& ppm) {
     const std::string b = comma == std::string::npos ? "0" : text.substr(comma + 1);
     char* end = nullptr;
     const double f = std::strtod(a.c_str(), &end);
-    if (a.empty() || *end != '\0' || !(f >= 0)) return false;
+    if (a.empty() || *end != '\0' || !(f >= 0) || !std::isfinite(f)) return false;
     const double p = std::strtod(b.c_str(), &end);
-    if (b.empty() || *end != '\0' || !(p >= 0) || (f == 0 && p == 0)) return false;
+    if (b.empty() || *end != '\0' || !(p >= 0) || !std::isfinite(p) || (f == 0 && p == 0))
+        return false;
     feet = f;
     ppm = p;
     return true;

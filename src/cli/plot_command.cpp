@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/number_options.h"
 #include "cli/output_file.h"
 #include "cli/plat_input.h"
 #include "cli/subcommands.h"
@@ -122,7 +123,8 @@ void addPlotCommand(CLI::App& app, const CommandStreams& /*streams*/, int& statu
     plot->add_option("--origin", options->origin,
                      "LAT,LON of the point of beginning (GeoJSON only)");
     plot->add_option("--rotate", options->rotate,
-                     "Degrees the plat's north lies clockwise of true north (GeoJSON only)");
+                     "Degrees the plat's north lies clockwise of true north (GeoJSON only)")
+        ->check(anyReal("degrees"));
     plot->add_option("--foot", options->foot, "us or international (default)")
         ->check(CLI::IsMember({"us", "international"}));
     plot->callback([options, &status] { status = runPlot(*options); });

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "cli/number_options.h"
 #include "cli/subcommands.h"
 #include "printout/page_drawing.h"
 #include "printout/printer_stream.h"
@@ -67,14 +69,16 @@ void addPrintCommand(CLI::App& app, const CommandStreams& streams, int& status) 
     print->add_option("INPUT", options->input, "The printer bytes; - for standard input")
         ->required();
     print->add_option("OUTPUT", options->output, "The PDF file to write")->required();
-    print->add_option("--from", options->from,
-                      "Start at this byte of INPUT (a file appended to by several runs)");
+    print
+        ->add_option("--from", options->from,
+                     "Start at this byte of INPUT (a file appended to by several runs)")
+        ->check(wholeFromTo(0, std::numeric_limits<std::uint64_t>::max(), "bytes"));
     print->add_flag("--wide", options->wideCarriage, "Wide carriage: 13.6-inch lines");
     print
         ->add_option("--cpi", options->condensedCharsPerInch,
                      "Characters per inch of compressed print")
         ->capture_default_str()
-        ->check(CLI::Range(5.0, 30.0));
+        ->check(realFromTo(5, 30));
     print->callback([options, &streams, &status] { status = runPrint(*options, streams); });
 }
 

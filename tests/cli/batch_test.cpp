@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sstream>
+
+#include "cli/batch_result.h"
 #include "cli_plats.h"
 #include "support/shell_run.h"
 
@@ -80,6 +83,45 @@ TEST(Batch, ABadLineGivesAnErrorObjectAndTheStreamGoesOn) {
     EXPECT_EQ(error(6)["error"], "a plat is a JSON object");
     EXPECT_EQ(error(7)["id"], 1);
     EXPECT_FALSE(error(7).contains("error"));
+}
+
+// The limits every way of reading the lines keeps: nesting to kDeepestBatchNesting and lines of
+// kLongestBatchLine bytes are read, one more of either is an error line of its own.
+TEST(Batch, NestingUpToTheLimitIsReadAndDeeperIsRefused) {
+    const std::string courses = R"(, "courses": ["N0000E100"]})";
+    auto withIdNested = [&](int levels) {  // the plat's object is the first level
+        return R"({"id": )" + std::string(static_cast<std::size_t>(levels - 1), '[') +
+               std::string(static_cast<std::size_t>(levels - 1), ']') + courses;
+    };
+    const auto deepest = nlohmann::json::parse(batchResultLine(withIdNested(kDeepestBatchNesting)));
+    EXPECT_FALSE(deepest.contains("error")) << deepest.dump().substr(0, 200);
+    const auto deeper =
+        nlohmann::json::parse(batchResultLine(withIdNested(kDeepestBatchNesting + 1)));
+    EXPECT_EQ(deeper["error"], "arrays and objects nest more than 64 deep");
+    // Brackets inside a string are text.
+    const std::string brackets(1000, '[');
+    const auto text =
+        nlohmann::json::parse(batchResultLine(R"({"id": ")" + brackets + "\"" + courses));
+    EXPECT_EQ(text["id"], brackets);
+}
+
+TEST(Batch, ALineUpToTheLimitIsReadAndALongerOneIsRefused) {
+    const std::string plat = R"({"id": 1, "courses": ["N0000E100"]})";
+    auto padded = [&](std::size_t size) {  // blanks between the members fill it out
+        std::string line = plat;
+        line.insert(1, size - plat.size(), ' ');
+        return line;
+    };
+    std::istringstream in(padded(kLongestBatchLine) + "\n" + padded(kLongestBatchLine + 1) +
+                          "\r\n" + plat + "\n");
+    std::ostringstream out;
+    ASSERT_TRUE(answerBatch(in, out));
+    const auto lines = linesOf(out.str());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["id"], 1);
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["error"],
+              "the line is longer than 16 MiB (16,777,216 bytes); it was not read");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["id"], 1);
 }
 
 // A thousand plats of different shapes, units and angle modes, one per line.

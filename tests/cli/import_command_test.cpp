@@ -83,10 +83,9 @@ TEST_F(ImportRun, WritesThePlatAndItsArcFileAndReportsEachCall) {
 TEST_F(ImportRun, ClosureAndAreaAreWhatCheckPrintsForThePlatWritten) {
     writeBytes(dir / "deed.txt", kSquareWithArc);
     const Result imported = run({"import", "deed.txt", "-o", "LOT7", "--arc-points", "4"});
-    ::testing::internal::CaptureStdout();
-    const int status = run({"check", "LOT7.PLT"}).status;
-    const std::string checked = ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(status, 0) << checked;
+    const Result check = run({"check", "LOT7.PLT"});
+    const std::string& checked = check.out;
+    ASSERT_EQ(check.status, 0) << checked;
     // The figures close the report of both, from two empty lines after the last course on.
     const std::size_t figures = checked.rfind("\n\n\n");
     ASSERT_NE(figures, std::string::npos) << checked;

@@ -1,0 +1,327 @@
+// Hostile inputs and outputs of the command line, from a real shell: each row a command line, what
+// it finds in its directory and on standard input, and what must come of it: the exit status,
+// the words on standard error and standard output, and the files left afterwards. A new fault is
+// one more row.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli_plats.h"
+#include "support/disk_files.h"
+#include "support/shell_run.h"
+
+namespace veldorin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScratchDirectory;
+
+using SetUp = std::function<void(const fs::path& dir)>;
+
+struct HostileCase {
+    std::string name;
+    // Run by sh in a fresh scratch directory; $VELDORIN is the program.
+    std::string command;
+    // What the directory holds before the command runs.
+    SetUp setUp = nullptr;
+    std::string input = "";  // standard input
+    int status = 0;
+    std::vector<std::string> errWords = {};  // each somewhere on standard error
+    std::vector<std::string> outWords = {};  // each somewhere on standard output
+    std::vector<std::string> notWords = {};  // none anywhere in either
+    // When given, exactly the names in the directory afterwards, sorted.
+    std::optional<std::vector<std::string>> filesAfter = std::nullopt;
+    // Anything else to look at afterwards.
+    std::function<void(const test::ShellResult& r, const fs::path& dir)> alsoCheck = nullptr;
+};
+
+// A failing row is named, not dumped byte by byte.
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Set-ups made of parts.
+SetUp files(std::vector<std::pair<std::string, std::string>> named) {
+    return [named](const fs::path& dir) {
+        for (const auto& [name, bytes] : named)
+            test::writeBytes(dir / name, bytes);
+    };
+}
+
+SetUp plats(std::vector<test::PlatCase> cases) {
+    return [cases](const fs::path& dir) {
+        for (const test::PlatCase& c : cases)
+            test::writePlatFiles(dir, c);
+    };
+}
+
+SetUp both(SetUp a, SetUp b) {
+    return [a, b](const fs::path& dir) {
+        a(dir);
+        b(dir);
+    };
+}
+
+std::string repeated(const std::string& part, std::size_t times) {
+    std::string out;
+    out.reserve(part.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += part;
+    return out;
+}
+
+const std::string kGoodLine = R"({"id": 1, "courses": ["N0000E100", "N9000E100", "S0000E100"]})";
+const std::string kDeepArray = repeated("[", 400000) + repeated("]", 400000);
+
+// A batch stream answered line for line: as many result lines as input lines, the first and
+// the last with their ids.
+void threeLinesAnswered(const test::ShellResult& r, const fs::path& /*dir*/) {
+    const auto lines = test::linesOf(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.err;
+    EXPECT_NE(lines[0].find(R"("id":1,)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(R"("error")"), std::string::npos) << lines[1].substr(0, 200);
+    EXPECT_NE(lines[2].find(R"("id":3,)"), std::string::npos) << lines[2];
+}
+
+// The most courses a plat holds: east and west by turns, back to the start, but for line 100,
+// which goes east, and a last course of no length. Any east call turned round closes it.
+std::vector<std::string> fullPlatCourses() {
+    std::vector<std::string> courses;
+    for (int line = 1; line < 32767; ++line)
+        courses.push_back(line % 2 == 1 || line == 100 ? "N9000E10" : "N9000W10");
+    courses.push_back("N0000E0");
+    return courses;
+}
+
+std::string fullPlatFile() {
+    std::string text;
+    for (const std::string& course : fullPlatCourses())
+        text += course + "\r\n";
+    return text;
+}
+
+std::string fullPlatLine() {
+    std::string line = R"({"id": "full", "blunders": true, "min_precision": 50000, "courses": [)";
+    for (const std::string& course : fullPlatCourses())
+        line += "\"" + course + "\",";
+    line.back() = ']';
+    return line + "}\n";
+}
+
+// A description of calls: `count` courses round a square of 10 feet, or a first course and
+// `count` curves after it.
+std::string squareCalls(int count) {
+    static const char* kSides[] = {"N 0°00' E", "N 90°00' E", "S 0°00' E", "N 90°00' W"};
+    std::string text = "Beginning at an iron pin";
+    for (int i = 0; i < count; ++i)
+        text += std::string("; thence ") + kSides[i % 4] + " 10.00 feet";
+    return text + " to the point of beginning.\n";
+}
+
+std::string curveCalls(int count) {
+    std::string text = "Beginning at an iron pin; thence N 45°30' E 10.00 feet";
+    for (int i = 0; i < count; ++i)
+        text +=
+            "; thence along a curve to the right having a radius of 100.00 feet and an arc "
+            "length of 50.00 feet";
+    return text + ".\n";
+}
+
+std::string numbered(int id, const std::string& rest) {
+    return R"({"id": )" + std::to_string(id) + rest;
+}
+
+std::vector<HostileCase> hostileCases() {
+    const std::string courses = R"(, "courses": ["N0000E100", "N9000E100", "S0000E100"]})";
+    std::vector<HostileCase> cases = {
+        // Nesting deeper than any plat needs, under a key that is otherwise ignored and as the
+        // id that the error line echoes: an error line for that line, the stream goes on.
+        {.name = "batch_deep_array_under_an_ignored_key",
+         .command = "$VELDORIN batch",
+         .input = numbered(1, courses) + "\n" + R"({"id": 2, "x": )" + kDeepArray + courses + "\n" +
+                  numbered(3, courses) + "\n",
+         .outWords = {"arrays and objects nest more than 64 deep"},
+         .alsoCheck = threeLinesAnswered},
+        {.name = "batch_deep_array_as_the_id",
+         .command = "$VELDORIN batch",
+         .input = numbered(1, courses) + "\n" + R"({"id": )" + kDeepArray + courses + "\n" +
+                  numbered(3, courses) + "\n",
+         .outWords = {"arrays and objects nest more than 64 deep"},
+         .alsoCheck = threeLinesAnswered},
+        // A line past 16 MiB is refused without being held, and the stream goes on.
+        {.name = "batch_line_longer_than_16_mib",
+         .command = "$VELDORIN batch <LINES.JSONL",
+         .setUp =
+             [](const fs::path& dir) {
+                 test::writeBytes(dir / "LINES.JSONL",
+                                  numbered(1, R"(, "courses": ["N0000E100"]})") + "\n" +
+                                      R"({"id": 2, "x": ")" + std::string(16 << 20, 'x') + R"("})" +
+                                      "\n" + numbered(3, R"(, "courses": ["N0000E100"]})") + "\n");
+             },
+         .outWords = {"the line is longer than 16 MiB (16,777,216 bytes); it was not read"},
+         .alsoCheck = threeLinesAnswered},
+
+        // A plat at the limit is searched for blunders without a missing call, which would make
+        // one course more than a plat holds.
+        {.name = "check_blunders_of_a_full_plat",
+         .command = "$VELDORIN check --blunders --min-precision 50000 FULL.PLT",
+         .setUp = files({{"FULL.PLT", fullPlatFile()}}),
+         .status = 1,
+         .errWords = {"0 of 1 plat closes to 1:50,000 or better"},
+         .outWords = {"A missing call is not looked for: the plat holds 32,767 courses",
+                      "would close 1:"}},
+        {.name = "batch_blunders_of_a_full_plat",
+         .command = "$VELDORIN batch <FULL.JSONL",
+         .setUp = files({{"FULL.JSONL", fullPlatLine()}}),
+         .outWords = {R"("blunders":[{"line":1,)"},
+         .notWords = {"call_missing"}},
+
+        // A description past what a plat holds, or past what is read, writes nothing.
+        {.name = "import_of_more_courses_than_a_plat_holds",
+         .command = "$VELDORIN import DEED.TXT -o LOT",
+         .setUp = files({{"DEED.TXT", squareCalls(33000)}}),
+         .status = 2,
+         .errWords = {"DEED.TXT: the description makes 33,000 courses, and a plat holds at most "
+                      "32,767; nothing written"},
+         .filesAfter = std::vector<std::string>{"DEED.TXT"}},
+        {.name = "import_of_curves_traced_past_what_a_plat_holds",
+         .command = "$VELDORIN import --arc-points 1000 DEED.TXT -o LOT",
+         .setUp = files({{"DEED.TXT", curveCalls(40)}}),
+         .status = 2,
+         .errWords = {"the description makes 40,041 courses (1000 to trace each curve, and its "
+                      "chord), and a plat holds at most 32,767"},
+         .filesAfter = std::vector<std::string>{"DEED.TXT"}},
+        {.name = "import_of_a_description_past_4_mib",
+         .command = "$VELDORIN import DEED.TXT -o LOT",
+         .setUp = files({{"DEED.TXT", squareCalls(4) + std::string(4 << 20, ' ')}}),
+         .status = 2,
+         .errWords = {"DEED.TXT: a description is read up to 4 MiB (4,194,304 bytes), and this "
+                      "one is longer; nothing written"},
+         .filesAfter = std::vector<std::string>{"DEED.TXT"}},
+        {.name = "import_of_dev_zero",
+         .command = "$VELDORIN import /dev/zero -o LOT",
+         .status = 2,
+         .errWords = {"/dev/zero: a description is read up to 4 MiB"},
+         .filesAfter = std::vector<std::string>{}},
+        {.name = "import_of_an_endless_standard_input",
+         .command = "yes 'thence N 45 E 100 feet;' | $VELDORIN import - -o LOT",
+         .status = 2,
+         .errWords = {"standard input: a description is read up to 4 MiB"},
+         .filesAfter = std::vector<std::string>{}},
+
+        // Output that cannot be written is a failure, said on standard error.
+        {.name = "check_to_a_full_disk",
+         .command = "$VELDORIN check SQUARE.PLT >/dev/full",
+         .setUp = plats({test::kSquare}),
+         .status = 2,
+         .errWords = {"standard output cannot be written: No space left on device"}},
+        {.name = "check_json_to_a_full_disk",
+         .command = "$VELDORIN check --json SQUARE.PLT >/dev/full",
+         .setUp = plats({test::kSquare}),
+         .status = 2,
+         .errWords = {"standard output cannot be written"}},
+        {.name = "help_to_a_full_disk",
+         .command = "$VELDORIN --help >/dev/full",
+         .status = 2,
+         .errWords = {"standard output cannot be written"}},
+        {.name = "keys_to_a_full_disk",
+         .command = "$VELDORIN --keys >/dev/full",
+         .status = 2,
+         .errWords = {"standard output cannot be written"}},
+        {.name = "version_to_a_full_disk",
+         .command = "$VELDORIN --version >/dev/full",
+         .status = 2,
+         .errWords = {"standard output cannot be written"}},
+        {.name = "batch_to_a_full_disk",
+         .command = "$VELDORIN batch >/dev/full",
+         .input = kGoodLine + "\n",
+         .status = 2,
+         .errWords = {"standard output cannot be written"}},
+    };
+
+    // Every option read as a number refuses what is not a finite number in its range, by name
+    // and with the range in words, before anything is read or written.
+    const std::vector<std::pair<std::string, std::string>> numberOptions = {
+        {"check --min-precision nan SQUARE.PLT",
+         R"(--min-precision: "nan" is not a number greater than 0)"},
+        {"check --min-precision abc SQUARE.PLT",
+         R"(--min-precision: "abc" is not a number greater than 0)"},
+        {"check --min-precision 1e400 SQUARE.PLT",
+         R"(--min-precision: "1e400" is not a number greater than 0)"},
+        {"check --top 99999999999 --blunders SQUARE.PLT",
+         R"(--top: "99999999999" is not a whole number from 1 to 2,147,483,647)"},
+        {"check --adjust least-squares --sigma-bearing nan SQUARE.PLT",
+         R"(--sigma-bearing: "nan" is not a number greater than 0)"},
+        {"check --adjust least-squares --sigma-distance inf,20 SQUARE.PLT",
+         R"(--sigma-distance: "inf,20" is not FEET,PPM: two numbers of 0 or more, not both 0)"},
+        {"print --cpi nan PRINTER.PRN OUT.PDF", R"(--cpi: "nan" is not a number from 5 to 30)"},
+        {"print --from 18446744073709551616 PRINTER.PRN OUT.PDF",
+         R"(--from: "18446744073709551616" is not a whole number of bytes from 0 to )"
+         "18,446,744,073,709,551,615"},
+        {"plot --rotate nan --origin 40,-74 SQUARE.PLT -o SQUARE.GEOJSON",
+         R"(--rotate: "nan" is not a number of degrees)"},
+        {"import --arc-points 1e3 DEED.TXT -o LOT",
+         R"(--arc-points: "1e3" is not a whole number from 1 to 1,000)"},
+        {"import --vara-inches inf DEED.TXT -o LOT",
+         R"(--vara-inches: "inf" is not a number greater than 0)"},
+    };
+    for (const auto& [arguments, words] : numberOptions)
+        cases.push_back(
+            {.name = "option " + arguments,
+             .command = "$VELDORIN " + arguments,
+             .setUp =
+                 both(plats({test::kSquare}), files({{"PRINTER.PRN", "N0000E100\r\n"},
+                                                     {"DEED.TXT", "Thence N 45 E 100 feet."}})),
+             .status = 2,
+             .errWords = {words},
+             .notWords = {"NAN", "nan feet", "17976931348623157"},
+             .filesAfter = std::vector<std::string>{"DEED.TXT", "PRINTER.PRN", "SQUARE.PLT"}});
+    return cases;
+}
+
+class HostileIo : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileIo, EndsAsItShould) {
+    const std::string program = test::veldorinBinary();
+    const HostileCase& c = GetParam();
+    {
+        ScratchDirectory dir;
+        if (c.setUp) c.setUp(dir.path);
+        const auto r =
+            test::runShell("VELDORIN='" + program + "'; " + c.command, dir.path, c.input);
+        EXPECT_EQ(r.status, c.status) << r.err.substr(0, 2000);
+        for (const std::string& w : c.errWords)
+            EXPECT_NE(r.err.find(w), std::string::npos) << "not on standard error: " << w << "\n"
+                                                        << r.err.substr(0, 2000);
+        for (const std::string& w : c.outWords)
+            EXPECT_NE(r.out.find(w), std::string::npos) << "not on standard output: " << w << "\n"
+                                                        << r.out.substr(0, 2000);
+        for (const std::string& w : c.notWords) {
+            EXPECT_EQ(r.out.find(w), std::string::npos) << "on standard output: " << w;
+            EXPECT_EQ(r.err.find(w), std::string::npos) << "on standard error: " << w;
+        }
+        if (c.filesAfter) {
+            EXPECT_EQ(test::namesIn(dir.path), *c.filesAfter);
+        }
+        if (c.alsoCheck) c.alsoCheck(r, dir.path);
+    }
+}
+
+// Each row a test of its own, named for its case in letters, digits and underscores.
+std::string caseName(const testing::TestParamInfo<HostileCase>& info) {
+    std::string name;
+    for (char c : info.param.name)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, HostileIo, testing::ValuesIn(hostileCases()), caseName);
+
+}  // namespace
+}  // namespace veldorin
