@@ -10,6 +10,7 @@
 #include "cli/plat_json.h"
 #include "cli/plat_review.h"
 #include "cli/report_lines.h"
+#include "cli/shown_text.h"
 #include "cli/subcommands.h"
 #include "core/number_text.h"
 
@@ -46,29 +47,40 @@ int runCheck(const CheckOptions& o, const CommandStreams& streams) {
     for (std::size_t i = 0; i < o.files.size(); ++i) {
         const std::string& file = o.files[i];
         Plat plat;
-        const auto problems =
+        const PlatFileReading reading =
             readPlatFile(file, o.chains ? DistanceUnit::Chains : DistanceUnit::Feet, plat);
-        if (!problems.empty()) {
-            for (const InputProblem& p : problems)
+        if (!reading.problems.empty()) {
+            for (const InputProblem& p : reading.problems)
                 complain(problemText(p));
             ++unreadable;
             continue;
         }
         ++checked;
+        std::vector<std::string> warnings;
+        for (const InputProblem& w : reading.warnings) {
+            complain(problemText(w));
+            warnings.push_back(w.what);
+        }
         const bool meets = o.minPrecision <= 0 || meetsPrecision(plat, o.minPrecision);
         if (meets) ++met;
+        if (o.minPrecision > 0)
+            if (const auto why = nothingToClose(plat)) {
+                complain(file + ": " + *why);
+                warnings.push_back(*why);
+            }
         std::string out;
         if (o.json) {
             Json object{{"file", file}};
             addPlatJson(object, plat);
             if (o.minPrecision > 0) object["meets_min_precision"] = meets;
+            if (!warnings.empty()) object["warnings"] = warnings;
             std::string refusal;
             addReviewJson(object, plat, review, refusal);
             if (!refusal.empty()) ++refused;
             out = object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
         } else {
             // Several reports one after the other, each under its file's name.
-            if (o.files.size() > 1) out += (i > 0 ? "\n==> " : "==> ") + file + " <==\n";
+            if (o.files.size() > 1) out += (i > 0 ? "\n==> " : "==> ") + shownText(file) + " <==\n";
             for (const std::string& line : reportLines(plat))
                 out += utf8Of(line) + "\n";
             std::string refusal;

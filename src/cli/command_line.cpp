@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/program_info.h"
+#include "cli/shown_text.h"
 #include "cli/subcommands.h"
 
 namespace veldorin {
@@ -41,7 +42,8 @@ bool flushOutput(std::ostream& out) {
 void complain(const std::string& text) {
     // What was written before the complaint shows before it.
     flushOutput(std::cout);
-    std::fprintf(stderr, "veldorin: %s\n", text.c_str());
+    // File names and the bytes of lines quoted in it come from outside.
+    std::fprintf(stderr, "veldorin: %s\n", shownText(text).c_str());
 }
 
 namespace {
@@ -90,7 +92,7 @@ int runParsed(int argc, const char* const* argv, const CommandStreams& streams) 
         if (e.get_exit_code() == 0) return app.exit(e, streams.out, streams.err);
         // The usage of the subcommand that was given, if one was.
         const std::vector<CLI::App*> given = app.get_subcommands();
-        streams.err << "veldorin: " << e.what() << "\n\n"
+        streams.err << "veldorin: " << shownText(e.what()) << "\n\n"
                     << (given.empty() ? app.help() : given.back()->help());
         return kExitBadInput;
     }

@@ -14,6 +14,7 @@
 
 #include "cli/number_options.h"
 #include "cli/report_lines.h"
+#include "cli/shown_text.h"
 #include "cli/subcommands.h"
 #include "core/closure.h"
 #include "core/deed_plat.h"
@@ -94,12 +95,12 @@ int arcPointsFromSettings() {
     return n < 1 ? kDefaultArcPoints : n;
 }
 
-// Whitespace runs, line ends included, shown as one blank.
+// Whitespace runs, line ends and page breaks included, shown as one blank.
 std::string oneLine(const std::string& words) {
     std::string out;
     bool blank = false;
     for (char c : words) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v') {
             blank = true;
             continue;
         }
@@ -368,7 +369,8 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
     // The closure and the area of the plat written, line for line as check prints them.
     for (const std::string& line : reportFigures(r))
         out << utf8Of(line) << "\n";
-    writeOutput(streams.out, out.str());
+    // The deed's own words are in it, whatever bytes they hold.
+    writeOutput(streams.out, shownLines(out.str()));
     if (!leftOut.empty())
         complain(std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " part" : " parts") +
                  " of the description left out of " + pltFile);

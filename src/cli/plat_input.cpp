@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
+#include "core/course_geometry.h"
 #include "core/number_text.h"
 #include "core/plat_file.h"
 #include "platform/disk.h"
@@ -39,6 +41,12 @@ std::string quotedText(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+bool hasArcs(const CourseList& list) {
+    for (const CourseNode* node = list.head; node; node = node->next)
+        if (tracesArc(node->text) || isChord(node->text)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string problemText(const InputProblem& p) {
@@ -72,11 +80,13 @@ std::optional<std::string> courseTextProblem(std::string_view text, AngleMode mo
     return std::nullopt;
 }
 
-std::vector<InputProblem> readPlatFile(const std::filesystem::path& file, DistanceUnit unit,
-                                       Plat& plat) {
+PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit unit, Plat& plat) {
     const std::string name = file.string();
+    auto unusable = [&](int line, std::string what) {
+        return PlatFileReading{{{name, line, std::move(what)}}, {}};
+    };
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return {{name, 0, "is a directory"}};
+    if (std::filesystem::is_directory(file, ec)) return unusable(0, "is a directory");
     // The arc area beside it, under the same name with .ARC in any case.
     const std::filesystem::path directory =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -86,24 +96,36 @@ std::vector<InputProblem> readPlatFile(const std::filesystem::path& file, Distan
 
     plat.angleMode = AngleMode::Minutes;
     plat.distanceUnit = unit;
+    // The lines longer than a course text, which F8 would cut, by line number.
+    std::map<int, std::string> tooLong;
+    int lines = 0;
+    auto measure = [&](const std::string& line) {
+        ++lines;
+        const std::string_view kept =
+            std::string_view(line).substr(0, line.find_last_not_of(' ') + 1);
+        if (kept.size() > kCourseTextLength) tooLong.emplace(lines, kept);
+    };
     try {
         errno = 0;
-        if (!readPlatFiles(plat, file, arc)) {
+        if (!readPlatFiles(plat, file, arc, measure)) {
             const int why = errno;
-            return {{name, 0,
-                     std::string("cannot be read") +
-                         (why ? ": " + std::string(std::strerror(why)) : "")}};
+            return unusable(0, std::string("cannot be read") +
+                                   (why ? ": " + std::string(std::strerror(why)) : ""));
         }
     } catch (const RuntimeError& e) {
-        if (e.code == kHeapOverflow) return {{name, 32768, "a plat holds at most 32,767 courses"}};
-        return {{name, 0, "cannot be read to its end"}};
+        if (e.code == kHeapOverflow) return unusable(32768, "a plat holds at most 32,767 courses");
+        return unusable(0, "cannot be read to its end");
     }
 
-    std::vector<InputProblem> problems;
+    PlatFileReading reading;
+    std::vector<InputProblem>& problems = reading.problems;
     int line = 0;
     for (const CourseNode* node = plat.list.head; node; node = node->next) {
         ++line;
-        if (auto why = courseTextProblem(node->text, plat.angleMode))
+        if (const auto longer = tooLong.find(line); longer != tooLong.end())
+            problems.push_back(
+                {name, line, quotedText(longer->second) + " is longer than 18 characters"});
+        else if (auto why = courseTextProblem(node->text, plat.angleMode))
             problems.push_back({name, line, *why});
     }
     if (arc) {
@@ -118,8 +140,17 @@ std::vector<InputProblem> readPlatFile(const std::filesystem::path& file, Distan
         else if (first && plat.arcAreaTotal == 0 &&
                  text.find_first_not_of("0.-+") != std::string::npos)
             problems.push_back({arc->string(), 1, quotedText(*first) + " is not an arc area"});
+    } else if (hasArcs(plat.list)) {
+        const std::filesystem::path expected =
+            file.has_parent_path() ? directory / (file.stem().string() + ".ARC")
+                                   : std::filesystem::path(file.stem().string() + ".ARC");
+        reading.warnings.push_back(
+            {name, 0,
+             "it has arcs, but no " + expected.string() +
+                 " beside it: the area leaves out the segments between the arcs and their "
+                 "chords"});
     }
-    return problems;
+    return reading;
 }
 
 std::vector<InputProblem> readCourseTexts(const std::vector<std::string>& courses, AngleMode mode,

@@ -28,12 +28,18 @@ std::string problemText(const InputProblem& problem);
 // course.
 std::optional<std::string> courseTextProblem(std::string_view text, AngleMode mode);
 
-// Reads a plat file as F8 does: every line cut to a course text, the angle mode from the first
-// line, the arc area from the .ARC file of the same name (in any case) when there is one. The
-// distance unit is the caller's. Returns every problem found; the plat is usable when there are
-// none.
-std::vector<InputProblem> readPlatFile(const std::filesystem::path& file, DistanceUnit unit,
-                                       Plat& plat);
+// A plat file as read: what keeps the plat from being checked, and what it lacks though it can be.
+struct PlatFileReading {
+    std::vector<InputProblem> problems;  // the plat is usable when there are none
+    std::vector<InputProblem> warnings;
+};
+
+// Reads a plat file as F8 does: the angle mode from the first line, the arc area from the .ARC
+// file of the same name (in any case) when there is one; the distance unit is the caller's.
+// Where F8 cuts a line to a course text, a line longer than a course text (trailing blanks not
+// counted) is a problem here. A plat with arcs and no .ARC beside it is warned of: its area
+// lacks their segments.
+PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit unit, Plat& plat);
 
 // Fills the plat from course texts; the problems name the courses as lines 1, 2, ...
 std::vector<InputProblem> readCourseTexts(const std::vector<std::string>& courses, AngleMode mode,

@@ -115,9 +115,32 @@ void addPlatJson(Json& out, const Plat& plat) {
 }
 
 bool meetsPrecision(const Plat& plat, double minimum) {
+    if (nothingToClose(plat)) return false;
     PlatMeasures s;
     measureClosure(s, plat);
     return s.result.gapInClosure * minimum <= s.result.traverseLength;
+}
+
+std::optional<std::string> nothingToClose(const Plat& plat) {
+    if (!plat.list.head) return "the plat has no course: it closes to no precision";
+    // The closure's own walk counts a traverse of no length as one foot, to divide by it.
+    CourseParts parts;
+    CourseGeometry geometry;
+    TraverseState walk;
+    bool walked = false;
+    double length = 0;
+    for (const CourseNode* node = plat.list.head; node; node = node->next) {
+        if (tracesArc(node->text)) continue;
+        walked = true;
+        splitCourse(parts, node->text, plat.angleMode);
+        computeCourse(parts, plat.angleMode, plat.distanceUnit, false, geometry, walk);
+        length += geometry.distance;
+    }
+    if (!walked)
+        return "the plat has only courses tracing arcs, which the closure passes over: it closes "
+               "to no precision";
+    if (!(length > 0)) return "the plat's courses have no length: it closes to no precision";
+    return std::nullopt;
 }
 
 }  // namespace veldorin

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "core/course_list.h"
 
@@ -14,8 +16,11 @@ using Json = nlohmann::ordered_json;
 // The object's members after the caller's own first ones ("file" or "id"), added to `out`.
 void addPlatJson(Json& out, const Plat& plat);
 
-// How the closure compares with a wanted precision of 1:minimum (a plat that closes exactly
-// always meets it).
+// How the closure compares with a wanted precision of 1:minimum: a plat that closes exactly
+// meets any, one with nothing to close none.
 bool meetsPrecision(const Plat& plat, double minimum);
+// Why a plat closes to no precision at all: no course, only courses tracing arcs (which the
+// closure passes over), or courses of no length. None for a plat with a traverse to close.
+std::optional<std::string> nothingToClose(const Plat& plat);
 
 }  // namespace veldorin

@@ -1,5 +1,6 @@
 #include "cli/plat_review.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -39,6 +40,12 @@ const char* methodKey(AdjustmentMethod m) {
     return "";
 }
 
+std::string capitalised(std::string text) {
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
 }  // namespace
 
 std::optional<AdjustmentMethod> adjustmentMethodNamed(const std::string& name) {
@@ -69,7 +76,10 @@ std::vector<std::string> reviewLines(const Plat& plat, const ReviewOptions& o,
     const TraverseResult closure = closureOf(plat);
     if (o.blunders) {
         out.push_back("");
-        if (closesWorseThan(closure, o.minimumPrecision)) {
+        if (const auto why = nothingToClose(plat)) {
+            out.push_back("WHICH CALL IS WRONG");
+            out.push_back("  " + capitalised(*why) + "; no call to change.");
+        } else if (closesWorseThan(closure, o.minimumPrecision)) {
             for (std::string& l :
                  blunderLines(plat, closure, searchBlunders(plat, {o.minimumPrecision, o.top}),
                               o.minimumPrecision))

@@ -10,6 +10,7 @@
 #include "cli/number_options.h"
 #include "cli/output_file.h"
 #include "cli/plat_input.h"
+#include "cli/shown_text.h"
 #include "cli/subcommands.h"
 #include "export/dxf_drawing.h"
 #include "export/geojson_map.h"
@@ -81,14 +82,19 @@ int runPlot(const PlotOptions& o) {
     }
 
     Plat plat;
-    const auto problems =
+    const PlatFileReading reading =
         readPlatFile(o.file, o.chains ? DistanceUnit::Chains : DistanceUnit::Feet, plat);
-    if (!problems.empty()) {
-        for (const InputProblem& p : problems)
+    if (!reading.problems.empty()) {
+        for (const InputProblem& p : reading.problems)
             complain(problemText(p));
         return kExitBadInput;
     }
-    const PlatFigure figure = platFigure(plat, std::filesystem::path(o.file).filename().string());
+    // The drawing's notes give the area.
+    for (const InputProblem& w : reading.warnings)
+        complain(problemText(w));
+    // The name heads the drawing: cairo, XML and JSON all want it UTF-8, without controls.
+    const PlatFigure figure =
+        platFigure(plat, shownText(std::filesystem::path(o.file).filename().string()));
     std::string bytes;
     try {
         if (ext == ".svg") bytes = svgOf(figure);

@@ -49,7 +49,8 @@ void writePlatFiles(const Plat& plat, const std::filesystem::path& platFile,
 }
 
 bool readPlatFiles(Plat& plat, const std::filesystem::path& platFile,
-                   const std::optional<std::filesystem::path>& arcFile) {
+                   const std::optional<std::filesystem::path>& arcFile,
+                   const std::function<void(const std::string& line)>& eachLine) {
     TextFileReader reader;
     if (!openTextFile(reader, platFile)) return false;
 
@@ -61,6 +62,7 @@ bool readPlatFiles(Plat& plat, const std::filesystem::path& platFile,
     // appendCourse cuts each line to a course text, links it at the end, and ends the run with
     // run-time error 203 at a line more than the 16-bit course count can hold.
     while (readLine(reader, line)) {
+        if (eachLine) eachLine(line);
         appendCourse(plat, line);
         if (first) plat.angleMode = angleModeOfFirstLine(line);
         first = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,10 @@ void writePlatFiles(const Plat& plat, const std::filesystem::path& platFile,
 // Reads a plat file into the plat (released to its mark first), its angle mode from the first
 // line, and the arc area from the arc file's first line (0 without one). False, the plat left as
 // it was, when the plat file cannot be opened. A line more than the 16-bit course count can hold
-// is run-time error 203; a read failing part way, run-time error 100.
+// is run-time error 203; a read failing part way, run-time error 100. `eachLine`, when given, sees
+// every line as read, before it is cut to a course text.
 bool readPlatFiles(Plat& plat, const std::filesystem::path& platFile,
-                   const std::optional<std::filesystem::path>& arcFile);
+                   const std::optional<std::filesystem::path>& arcFile,
+                   const std::function<void(const std::string& line)>& eachLine = nullptr);
 
 }  // namespace veldorin

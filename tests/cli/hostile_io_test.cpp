@@ -76,6 +76,17 @@ std::string repeated(const std::string& part, std::size_t times) {
     return out;
 }
 
+const std::string kSquarePlt = "N0000E100\r\nN9000E100\r\nS0000E100\r\nN9000W100\r\n";
+// A triangle whose first side is an arc traced by four courses and closed by its chord.
+const std::string kArcTrianglePlt =
+    "N2230E26.105A\r\nN3730E26.105A\r\nN5230E26.105A\r\nN6730E26.105A\r\nN4500E100.000C\r\n"
+    "S4500E100\r\nN9000W141.421\r\n";
+// Colours (CSI), a title (OSC), a request the terminal answers (DCS), an 8-bit CSI and a bell.
+const std::string kDeedOfControls =
+    "Beginning at a pin \x1b[31mred\x1b[0m; thence N 45\xc2\xb0 E 100 feet \x1bP$q\x1b\\; "
+    "thence S 45\xc2\xb0 E 100 feet\xc2\x9b"
+    "2J; thence N 90\xc2\xb0 W 141.42 feet\x07 to the "
+    "\xff point of beginning.\n";
 const std::string kGoodLine = R"({"id": 1, "courses": ["N0000E100", "N9000E100", "S0000E100"]})";
 const std::string kDeepArray = repeated("[", 400000) + repeated("]", 400000);
 
@@ -214,6 +225,114 @@ std::vector<HostileCase> hostileCases() {
          .status = 2,
          .errWords = {"standard input: a description is read up to 4 MiB"},
          .filesAfter = std::vector<std::string>{}},
+
+        // A plat with arcs and no .ARC beside it is checked, and said to lack the arcs' area.
+        {.name = "check_of_arcs_without_their_arc_file",
+         .command = "$VELDORIN check ARC.PLT",
+         .setUp = files({{"ARC.PLT", kArcTrianglePlt}}),
+         .errWords = {"veldorin: ARC.PLT: it has arcs, but no ARC.ARC beside it: the area leaves "
+                      "out the segments between the arcs and their chords"},
+         .outWords = {"The area computes to be"}},
+        {.name = "check_json_of_arcs_without_their_arc_file",
+         .command = "$VELDORIN check --json ARC.PLT",
+         .setUp = files({{"ARC.PLT", kArcTrianglePlt}}),
+         .errWords = {"no ARC.ARC beside it"},
+         .outWords = {R"("warnings":["it has arcs, but no ARC.ARC beside it)"}},
+        {.name = "plot_of_arcs_without_their_arc_file",
+         .command = "$VELDORIN plot ARC.PLT -o ARC.SVG",
+         .setUp = files({{"ARC.PLT", kArcTrianglePlt}}),
+         .errWords = {"no ARC.ARC beside it"},
+         .filesAfter = std::vector<std::string>{"ARC.PLT", "ARC.SVG"}},
+        {.name = "check_of_arcs_with_their_arc_file_warns_of_nothing",
+         .command = "$VELDORIN check --json ARC.PLT 2>&1",
+         .setUp = plats({test::kArcTriangle}),
+         .notWords = {"warnings", "beside it"}},
+
+        // A plat with nothing to close meets no precision, and says why.
+        {.name = "check_min_precision_of_an_empty_plat",
+         .command = "$VELDORIN check --min-precision 5000 EMPTY.PLT",
+         .setUp = files({{"EMPTY.PLT", ""}}),
+         .status = 1,
+         .errWords = {"veldorin: EMPTY.PLT: the plat has no course: it closes to no precision",
+                      "0 of 1 plat closes to 1:5,000 or better"}},
+        {.name = "check_min_precision_of_arc_tracing_courses_only",
+         .command = "$VELDORIN check --min-precision 5000 --json TRACE.PLT",
+         .setUp = files({{"TRACE.PLT", "N2230E26.105A\r\nN3730E26.105A\r\n"}}),
+         .status = 1,
+         .errWords = {"TRACE.PLT: the plat has only courses tracing arcs, which the closure "
+                      "passes over: it closes to no precision"},
+         .outWords = {R"("meets_min_precision":false)"}},
+        {.name = "check_blunders_of_an_empty_plat",
+         .command = "$VELDORIN check --blunders EMPTY.PLT",
+         .setUp = files({{"EMPTY.PLT", ""}}),
+         .outWords = {"The plat has no course: it closes to no precision; no call to change."},
+         .notWords = {"closes exact"}},
+
+        // A line longer than a course text is a bad line, not a course cut short.
+        {.name = "check_of_a_line_longer_than_a_course_text",
+         .command = "$VELDORIN check LONG.PLT",
+         .setUp = files({{"LONG.PLT", "N0000E100\r\nN4530E1234567890123.5\r\n"}}),
+         .status = 2,
+         .errWords = {"veldorin: LONG.PLT:2: \"N4530E1234567890123.5\" is longer than 18 "
+                      "characters"},
+         .notWords = {"1,234,567,890", "1234567890.0"}},
+        {.name = "check_counts_a_line_without_its_trailing_blanks",
+         .command = "$VELDORIN check BLANKS.PLT",
+         .setUp = files({{"BLANKS.PLT", "N4530E100          \r\n"}}),
+         .status = 2,
+         .errWords = {"BLANKS.PLT:1: "},
+         .notWords = {"longer than 18"}},
+
+        // A file name that is not UTF-8 heads a drawing with its bad bytes replaced.
+        {.name = "plot_svg_of_a_name_that_is_not_utf8",
+         .command = "$VELDORIN plot \"$(printf 'L\\351T.PLT')\" -o LOT.SVG",
+         .setUp = files({{"L\xe9T.PLT", kSquarePlt}}),
+         .filesAfter = std::vector<std::string>{"LOT.SVG", "L\xe9T.PLT"}},
+        {.name = "plot_pdf_of_a_name_that_is_not_utf8",
+         .command = "$VELDORIN plot \"$(printf 'L\\351T.PLT')\" -o LOT.PDF",
+         .setUp = files({{"L\xe9T.PLT", kSquarePlt}}),
+         .filesAfter = std::vector<std::string>{"LOT.PDF", "L\xe9T.PLT"}},
+        {.name = "plot_geojson_of_a_name_that_is_not_utf8",
+         .command = "$VELDORIN plot \"$(printf 'L\\351T.PLT')\" -o LOT.GEOJSON --origin 40,-74 "
+                    "&& cat LOT.GEOJSON",
+         .setUp = files({{"L\xe9T.PLT", kSquarePlt}}),
+         .outWords = {"\"name\": \"L\xef\xbf\xbdT.PLT\""}},
+
+        // Words from files reach the terminal with their control characters shown as the
+        // screens show them, and bytes that are not UTF-8 replaced.
+        {.name = "check_quotes_a_line_of_control_bytes",
+         .command = "$VELDORIN check CTL.PLT",
+         .setUp = files({{"CTL.PLT", "N4530E\x1b]0;owned\x07\r\n"}}),
+         .status = 2,
+         .errWords = {"CTL.PLT:1: \"N4530E\xe2\x86\x90]0;owned\xe2\x80\xa2\": the distance"},
+         .notWords = {"\x1b", "\x07"}},
+        {.name = "check_names_a_file_of_control_bytes",
+         .command = "$VELDORIN check SQUARE.PLT *OT.PLT",
+         .setUp = files({{"SQUARE.PLT", kSquarePlt}, {"\x1b[2J\x9bL\x1bOT.PLT", kSquarePlt}}),
+         .outWords = {"==> \xe2\x86\x90[2J\xef\xbf\xbdL\xe2\x86\x90OT.PLT <=="},
+         .notWords = {"\x1b", "\x9b"}},
+        {.name = "check_json_escapes_control_bytes",
+         .command = "$VELDORIN check --json *OT.PLT",
+         .setUp = files({{"\x1bL\x07OT.PLT", kSquarePlt}}),
+         .outWords = {R"("file":"\u001bL\u0007OT.PLT")"},
+         .notWords = {"\x1b", "\x07"}},
+        {.name = "import_shows_the_words_of_a_deed_of_control_bytes",
+         .command = "$VELDORIN import DEED.TXT -o LOT",
+         .setUp = files({{"DEED.TXT", kDeedOfControls}}),
+         .outWords = {"N 45\xc2\xb0 E 100 feet \xe2\x86\x90P$q"},
+         .notWords = {"\x1b", "\x9b", "\x07", "\xc2\x9b"},
+         .filesAfter = std::vector<std::string>{"DEED.TXT", "LOT.PLT"}},
+        {.name = "import_names_a_deed_of_control_bytes",
+         .command = "$VELDORIN import *DEED.TXT -o LOT",
+         .setUp = files({{"\x1b]0;owned\x07"
+                          "DEED.TXT",
+                          "thence\x1b[5n north 45 \x1bP+q\x1b\\"}}),
+         .status = 2,
+         .errWords = {"no call of a course or a curve in \xe2\x86\x90]0;owned\xe2\x80\xa2"
+                      "DEED.TXT"},
+         .notWords = {"\x1b", "\x07"},
+         .filesAfter = std::vector<std::string>{"\x1b]0;owned\x07"
+                                                "DEED.TXT"}},
 
         // Output that cannot be written is a failure, said on standard error.
         {.name = "check_to_a_full_disk",
