@@ -1,6 +1,9 @@
 // veldorin batch: one plat per input line as JSON, one result line per plat, in order.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <ios>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -53,20 +56,29 @@ const std::string kTooLong = "the line is longer than " + std::to_string(kLonges
                              " MiB (" + withThousandsSeparators(std::to_string(kLongestBatchLine)) +
                              " bytes); it was not read";
 
-// The next line, its CR LF or LF taken off; false at the end of the input. Past the longest
-// line, the rest is read and dropped and `tooLong` says so.
-bool readBatchLine(std::istream& in, std::string& line, bool& tooLong) {
+// The next line, its CR LF or LF taken off; false at the end of the input, or when it cannot be
+// read (`readError` then says why). Past the longest line, the rest is read and dropped and
+// `tooLong` says so.
+bool readBatchLine(std::istream& in, std::string& line, bool& tooLong, int& readError) {
     line.clear();
     tooLong = false;
     std::streambuf& buffer = *in.rdbuf();
     bool any = false;
-    for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
-        any = true;
-        if (c == '\n') break;
-        if (line.size() < kLongestBatchLine + 1)
-            line += static_cast<char>(c);
-        else
-            tooLong = true;
+    errno = 0;  // only reads below
+    try {
+        for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
+            any = true;
+            if (c == '\n') break;
+            if (line.size() < kLongestBatchLine + 1)
+                line += static_cast<char>(c);
+            else
+                tooLong = true;
+        }
+    } catch (const std::ios_base::failure&) {
+        // A file stream's buffer throws on a failed read (standard input a directory, an I/O
+        // error): the line is not whole.
+        readError = errno != 0 ? errno : EIO;
+        return false;
     }
     if (!any) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -160,11 +172,12 @@ std::string batchResultLine(const std::string& input) {
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool answerBatch(std::istream& in, std::ostream& out) {
+BatchEnd answerBatch(std::istream& in, std::ostream& out) {
     std::string line;
     std::string results;
     bool tooLong = false;
-    while (readBatchLine(in, line, tooLong)) {
+    BatchEnd end;
+    while (readBatchLine(in, line, tooLong, end.readError)) {
         results += tooLong ? errorLine(nullptr, kTooLong) : batchResultLine(line);
         results += '\n';
         // Written in blocks, and whenever the input has nothing more waiting, so that a slow
@@ -173,11 +186,15 @@ bool answerBatch(std::istream& in, std::ostream& out) {
         if (results.size() >= 1 << 16 || in.rdbuf()->in_avail() <= 0) {
             // Nothing more can reach the reader: the rest of the stream stays unanswered, and the
             // command line says so.
-            if (!writeOutput(out, results) || !flushOutput(out)) return false;
+            if (!writeOutput(out, results) || !flushOutput(out)) {
+                end.written = false;
+                return end;
+            }
             results.clear();
         }
     }
-    return writeOutput(out, results) && flushOutput(out);
+    end.written = writeOutput(out, results) && flushOutput(out);
+    return end;
 }
 
 void addBatchCommand(CLI::App& app, const CommandStreams& streams, int& status) {
@@ -192,7 +209,11 @@ void addBatchCommand(CLI::App& app, const CommandStreams& streams, int& status) 
         "{\"id\": ..., \"error\": \"...\"}.");
     batch->callback([&streams, &status] {
         std::ios::sync_with_stdio(false);
-        status = answerBatch(streams.in, streams.out) ? kExitDone : kExitBadInput;
+        const BatchEnd end = answerBatch(streams.in, streams.out);
+        if (end.readError != 0)
+            complain("standard input cannot be read: " + std::string(std::strerror(end.readError)) +
+                     "; the lines after the last answered are unanswered");
+        status = end.written && end.readError == 0 ? kExitDone : kExitBadInput;
     });
 }
 

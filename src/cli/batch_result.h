@@ -17,8 +17,13 @@ constexpr int kDeepestBatchNesting = 64;
 // The result line of one input line, without its line end; never throws for bad input.
 std::string batchResultLine(const std::string& input);
 
-// Answers every line of `in` on `out`, in order, each as soon as nothing more is waiting. Stops
-// at the first write that fails; false then.
-bool answerBatch(std::istream& in, std::ostream& out);
+// How a stream of lines ended.
+struct BatchEnd {
+    bool written = true;  // false: a write failed, and the rest of the stream was left unanswered
+    int readError = 0;    // the error number of a read that failed part way (its line unanswered)
+};
+
+// Answers every line of `in` on `out`, in order, each as soon as nothing more is waiting.
+BatchEnd answerBatch(std::istream& in, std::ostream& out);
 
 }  // namespace veldorin

@@ -2,8 +2,10 @@
 // report of every call as entered beside the words it came from, and what was left out.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <istream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -70,7 +72,8 @@ Description readInput(const std::string& input, std::istream& standardInput) {
     d.text.resize(kLongestDescription + 1);
     in.read(d.text.data(), static_cast<std::streamsize>(d.text.size()));
     d.text.resize(static_cast<std::size_t>(in.gcount()));
-    d.read = !in.bad();
+    // Standard input reads through C's stdin, which keeps its errors to itself.
+    d.read = !in.bad() && !(&in == &std::cin && std::ferror(stdin));
     d.tooLong = d.text.size() > kLongestDescription;
     return d;
 }
@@ -212,7 +215,7 @@ Closure closureOf(const Plat& plat, bool open) {
 int runImport(const ImportOptions& o, const CommandStreams& streams) {
     const Description description = readInput(o.input, streams.in);
     if (!description.read) {
-        complain("cannot read " + o.input);
+        complain("cannot read " + inputName(o.input));
         return kExitBadInput;
     }
     if (description.tooLong) {

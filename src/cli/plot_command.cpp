@@ -76,7 +76,8 @@ int runPlot(const PlotOptions& o) {
         placement = placementOf(o);
         if (!placement) {
             complain("--origin " + o.origin +
-                     ": not a latitude and longitude in degrees, such as 40.7128,-74.0060");
+                     ": not a latitude from -90 to 90 and a longitude from -180 to 180, in "
+                     "degrees, such as 40.7128,-74.0060");
             return kExitBadInput;
         }
     }

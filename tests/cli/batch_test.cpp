@@ -115,7 +115,7 @@ TEST(Batch, ALineUpToTheLimitIsReadAndALongerOneIsRefused) {
     std::istringstream in(padded(kLongestBatchLine) + "\n" + padded(kLongestBatchLine + 1) +
                           "\r\n" + plat + "\n");
     std::ostringstream out;
-    ASSERT_TRUE(answerBatch(in, out));
+    ASSERT_TRUE(answerBatch(in, out).written);
     const auto lines = linesOf(out.str());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(nlohmann::json::parse(lines[0])["id"], 1);

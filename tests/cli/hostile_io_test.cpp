@@ -178,6 +178,17 @@ std::vector<HostileCase> hostileCases() {
          .outWords = {"the line is longer than 16 MiB (16,777,216 bytes); it was not read"},
          .alsoCheck = threeLinesAnswered},
 
+        // Standard input that cannot be read is a failure, not the end of the input.
+        {.name = "batch_of_a_directory",
+         .command = "$VELDORIN batch <.",
+         .status = 2,
+         .errWords = {"standard input cannot be read: Is a directory"}},
+        {.name = "import_of_a_directory",
+         .command = "$VELDORIN import - -o LOT <.",
+         .status = 2,
+         .errWords = {"cannot read standard input"},
+         .filesAfter = std::vector<std::string>{}},
+
         // A plat at the limit is searched for blunders without a missing call, which would make
         // one course more than a plat holds.
         {.name = "check_blunders_of_a_full_plat",

@@ -79,8 +79,11 @@ TEST(Plot, Refusals) {
          "veldorin: sq.geojson: a GeoJSON map needs --origin LAT,LON, the point of beginning on "
          "the map\n"},
         {file + " -o sq.geojson --origin 95,10",
-         "veldorin: --origin 95,10: not a latitude and longitude in degrees, such as "
-         "40.7128,-74.0060\n"},
+         "veldorin: --origin 95,10: not a latitude from -90 to 90 and a longitude from -180 to "
+         "180, in degrees, such as 40.7128,-74.0060\n"},
+        {file + " -o sq.geojson --origin nan,inf",
+         "veldorin: --origin nan,inf: not a latitude from -90 to 90 and a longitude from -180 to "
+         "180, in degrees, such as 40.7128,-74.0060\n"},
         {file + " -o nowhere/sq.svg",
          "veldorin: nowhere/sq.svg: cannot be written: No such file or directory\n"},
         {"BAD.PLT -o bad.svg", "veldorin: BAD.PLT:2: \"hello\" does not start with N or S\n"},
