@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -88,7 +89,9 @@ CLI::Validator wholeFromTo(std::uint64_t low, std::uint64_t high, const std::str
             const auto value = wholeNumber(text);
             return value && *value >= low && *value <= high ? std::string() : refusal(text, wanted);
         },
-        "WHOLE in [" + from + " - " + to + "]");
+        // In the usage, a bound that is only the type's own is left out.
+        high == std::numeric_limits<std::uint64_t>::max() ? "WHOLE>=" + from
+                                                          : "WHOLE in [" + from + " - " + to + "]");
 }
 
 }  // namespace veldorin
