@@ -8,7 +8,6 @@
 #include <string>
 
 #include "cli/number_options.h"
-#include "cli/output_file.h"
 #include "cli/plat_input.h"
 #include "cli/shown_text.h"
 #include "cli/subcommands.h"
@@ -16,6 +15,7 @@
 #include "export/geojson_map.h"
 #include "export/page_drawing.h"
 #include "export/plat_figure.h"
+#include "platform/output_file.h"
 
 namespace veldorin {
 
@@ -109,7 +109,7 @@ int runPlot(const PlotOptions& o) {
         return kExitBadInput;
     }
     releaseDrawingCaches();
-    if (const auto why = writeFileAtomically(o.output, bytes)) {
+    if (const auto why = writeOutputFile(o.output, bytes)) {
         complain(o.output + ": cannot be written: " + *why);
         return kExitBadInput;
     }

@@ -9,6 +9,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/output_file.h"
+
 namespace veldorin {
 
 namespace fs = std::filesystem;
@@ -42,18 +44,6 @@ fs::path tidy(const fs::path& path) {
 // host's reason, for the user.
 [[noreturn]] void writeFailed(const fs::path& file, int errorNumber) {
     throw RuntimeError{kDiskWriteError, file.string(), writeFailureReason(errorNumber)};
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // A hidden name beside the target that no listing takes for a plat file and no save reuses.
@@ -197,7 +187,7 @@ StagedFile stageFile(const fs::path& target, std::string_view contents) {
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) writeFailed(staged.target, errno);
-    bool ok = writeAll(fd, contents);
+    bool ok = writeAllBytes(fd, contents);
     if (ok && replacing) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     if (ok) ok = ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
