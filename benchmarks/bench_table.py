@@ -154,6 +154,17 @@ def main():
     row("Printer-stream renderer, long corners sketch",
         f"{rate(pages['items_per_second'])} pages/s ({number(pages['pages'])} pages)"
         if pages else PENDING)
+    dense = core.get("denseBitImagePages")
+    if dense:
+        row(f"Printer-stream renderer, {number(dense['pages'])} pages of dense bit images "
+            f"({number(dense['stream_bytes'] / 1e3)} KB)",
+            f"{rate(dense['items_per_second'])} pages/s, marks held: "
+            f"{dense['peak_bytes'] / 1e6:.1f} MB at most",
+            f"every page's marks held at once: {dense['all_pages_bytes'] / 1e6:.1f} MB",
+            ratio(dense["all_pages_bytes"] / dense["peak_bytes"]) + " less memory")
+    else:
+        row("Printer-stream renderer, pages of dense bit images", PENDING,
+            "every page's marks held at once", PENDING)
 
     # The terminal face.
     face = terminal.get("terminalFace")

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/printer_file.h"
 #include "core/sketch_extents.h"
 #include "generated_plats.h"
+#include "heap_use.h"
 #include "printout/page_drawing.h"
 #include "printout/printer_stream.h"
 
@@ -81,9 +83,7 @@ void printoutPages(benchmark::State& state) {
                                       ("veldorin-bench-" + std::to_string(getpid()) + ".pdf");
     std::size_t pages = 0;
     for (auto _ : state) {
-        const Printout printout = printStream(stream);
-        writePdf(printout, pdf);
-        pages = printout.pages.size();
+        pages = writePdfFile(stream, {}, pdf).pages;
     }
     std::filesystem::remove(pdf);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pages));
@@ -91,6 +91,53 @@ void printoutPages(benchmark::State& state) {
     state.counters["stream_bytes"] = static_cast<double>(stream.size());
 }
 BENCHMARK(printoutPages)->Unit(benchmark::kMillisecond);
+
+// Pages of bit images as dense as the printer prints them, band under band: the marks held while
+// they are drawn into a PDF page by page, beside the marks of every page held at once.
+constexpr int kDensePages = 8;
+
+std::string denseBitImages() {
+    const std::string band = std::string(
+                                 "\x1b"
+                                 "K\xe0\x01",
+                                 4) +
+                             std::string(480, '\xff') + "\r\n";
+    std::string stream =
+        "\x1b"
+        "3\x18";  // 1/9 inch: eight pins, the bands touching
+    for (int i = 0; i < kDensePages * 99; ++i)
+        stream += band;
+    return stream;
+}
+
+void denseBitImagePages(benchmark::State& state) {
+    const std::string stream = denseBitImages();
+    std::size_t pages = 0, peak = 0, allPages = 0;
+    for (auto _ : state) {
+        const std::size_t held = heapInUse();
+        resetHeapPeak();
+        std::size_t bytes = 0;
+        pages = writePdf(stream, {}, [&](std::string_view pdf) -> std::optional<std::string> {
+                    bytes += pdf.size();
+                    return std::nullopt;
+                }).pages;
+        peak = heapPeakSinceReset() - held;
+        benchmark::DoNotOptimize(bytes);
+    }
+    {
+        const std::size_t held = heapInUse();
+        resetHeapPeak();
+        const Printout everyPage = printStream(stream);
+        allPages = heapPeakSinceReset() - held;
+        benchmark::DoNotOptimize(everyPage.pages.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pages));
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["stream_bytes"] = static_cast<double>(stream.size());
+    state.counters["peak_bytes"] = static_cast<double>(peak);
+    state.counters["all_pages_bytes"] = static_cast<double>(allPages);
+}
+BENCHMARK(denseBitImagePages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

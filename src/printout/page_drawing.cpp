@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "platform/cp437.h"
+#include "platform/output_file.h"
 
 namespace veldorin {
 
@@ -61,11 +63,18 @@ using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 void drawMarks(cairo_t* cr, const PrintedPage& page) {
     const PrinterFont& font = printerFont();
     cairo_set_source_rgb(cr, 0, 0, 0);
-    for (const PrintedDot& dot : page.dots) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, dot.x, dot.y, kDotDiameter / 2, 0, 2 * M_PI);
+    // A dot is a line of no length with round ends: a round dot the size of the pen, in two
+    // numbers of the PDF where a circle takes twenty-six.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, kDotDiameter);
+    // Stroked a few thousand at a time: cairo's work for one stroke grows with its path.
+    constexpr std::size_t kDotsAStroke = 4096;
+    for (std::size_t i = 0; i < page.dots.size(); ++i) {
+        cairo_move_to(cr, page.dots[i].x, page.dots[i].y);
+        cairo_close_path(cr);
+        if ((i + 1) % kDotsAStroke == 0) cairo_stroke(cr);
     }
-    cairo_fill(cr);
+    cairo_stroke(cr);
 
     cairo_set_font_face(cr, font.cairoFace);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -76,61 +85,107 @@ void drawMarks(cairo_t* cr, const PrintedPage& page) {
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    double lastWidth = -1;
+    // Shown a run at a time, as many as share a width: cairo's work goes with the runs.
+    constexpr std::size_t kLongestRun = 4096;
+    std::vector<cairo_glyph_t> run;
+    double runWidth = -1;
+    const auto showRun = [&] {
+        if (!run.empty()) cairo_show_glyphs(cr, run.data(), static_cast<int>(run.size()));
+        run.clear();
+    };
     for (const PrintedGlyph& g : page.glyphs) {
         const unsigned long index = FT_Get_Char_Index(font.face, cp437ToUnicode(g.code));
         if (index == 0) continue;
-        if (g.width != lastWidth) {
+        if (g.width != runWidth || run.size() == kLongestRun) {
+            showRun();
             // The font's cell stretched to the printer's: the pitch across, 1/6 inch down, and a
             // hair wider so that rules joining at a fraction of a pixel leave no seam.
             cairo_matrix_t m;
             cairo_matrix_init_scale(&m, (g.width + kSeamOverlap) * font.unitsPerEm / font.advance,
                                     kCellHeight * font.unitsPerEm / font.cellHeight);
             cairo_set_font_matrix(cr, &m);
-            lastWidth = g.width;
+            runWidth = g.width;
         }
-        cairo_glyph_t glyph{index, g.x - kSeamOverlap / 2,
-                            g.y + kCellHeight * font.ascender / font.cellHeight};
-        cairo_show_glyphs(cr, &glyph, 1);
+        run.push_back(
+            {index, g.x - kSeamOverlap / 2, g.y + kCellHeight * font.ascender / font.cellHeight});
     }
+    showRun();
 }
 
 }  // namespace
 
-void writePdf(const Printout& printout, const std::filesystem::path& path) {
+namespace {
+
+// Where cairo's PDF bytes go: to the caller's sink until it or anything else fails.
+struct PdfSink {
+    const PdfBytes& out;
+    std::optional<std::string> failure;
+};
+
+cairo_status_t passBytes(void* closure, const unsigned char* data, unsigned int length) {
+    PdfSink& sink = *static_cast<PdfSink*>(closure);
+    if (sink.failure) return CAIRO_STATUS_WRITE_ERROR;
+    // Nothing may unwind through cairo.
+    try {
+        sink.failure = sink.out({reinterpret_cast<const char*>(data), length});
+    } catch (const std::exception& e) {
+        sink.failure = e.what();
+    }
+    return sink.failure ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+PagesPrinted writePdf(std::string_view stream, const PaperFormat& paper, const PdfBytes& out) {
     printerFont();
-    // Written beside the old file and put in its place at the end, so that a reader never sees
-    // half a file.
-    std::filesystem::path partial = path;
-    partial += ".part";
-    {
-        Surface surface(cairo_pdf_surface_create(partial.c_str(), printout.pageWidth * 72,
-                                                 printout.pageHeight * 72),
-                        cairo_surface_destroy);
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-            throw PrintoutError("cannot write " + path.string());
-        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "VELDORIN");
-        Context cr(cairo_create(surface.get()), cairo_destroy);
-        cairo_scale(cr.get(), 72, 72);
-        for (const PrintedPage& page : printout.pages) {
-            drawMarks(cr.get(), page);
-            cairo_show_page(cr.get());
+    PdfSink sink{out, std::nullopt};
+    // The surface is made for the first page, so that a stream that prints nothing writes
+    // nothing; the context goes before the surface.
+    Surface surface(nullptr, cairo_surface_destroy);
+    Context cr(nullptr, cairo_destroy);
+    const auto check = [&](cairo_status_t status) {
+        if (!sink.failure && status == CAIRO_STATUS_SUCCESS) return;
+        if (!sink.failure) sink.failure = cairo_status_to_string(status);
+        throw PrintoutError(*sink.failure);
+    };
+    const PagesPrinted printed = printPages(stream, paper, [&](const PrintedPage& page) {
+        if (!surface) {
+            surface.reset(cairo_pdf_surface_create_for_stream(
+                passBytes, &sink, formWidth(paper) * 72, kFormHeight * 72));
+            check(cairo_surface_status(surface.get()));
+            cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "VELDORIN");
+            cr.reset(cairo_create(surface.get()));
+            cairo_scale(cr.get(), 72, 72);
         }
-        cr.reset();
-        cairo_surface_finish(surface.get());
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            throw PrintoutError("cannot write " + path.string());
-        }
+        drawMarks(cr.get(), page);
+        cairo_show_page(cr.get());
+        check(cairo_status(cr.get()));
+        check(cairo_surface_status(surface.get()));
+    });
+    if (!surface) return printed;
+    cr.reset();
+    cairo_surface_finish(surface.get());
+    check(cairo_surface_status(surface.get()));
+    return printed;
+}
+
+PagesPrinted writePdfFile(std::string_view stream, const PaperFormat& paper,
+                          const std::filesystem::path& path) {
+    printerFont();
+    std::optional<OutputFile> file;
+    PagesPrinted printed;
+    try {
+        printed =
+            writePdf(stream, paper, [&](std::string_view bytes) -> std::optional<std::string> {
+                if (!file) file.emplace(path);
+                if (file->write(bytes)) return std::nullopt;
+                return *file->failure();
+            });
+        if (printed.pages > 0 && !file->commit()) throw PrintoutError(*file->failure());
+    } catch (const PrintoutError& e) {
+        throw PrintoutError("cannot write " + path.string() + ": " + e.what());
     }
-    std::error_code failed;
-    std::filesystem::rename(partial, path, failed);
-    if (failed) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        throw PrintoutError("cannot write " + path.string() + ": " + failed.message());
-    }
+    return printed;
 }
 
 PageImage drawPage(const Printout& printout, std::size_t page, int dpi) {

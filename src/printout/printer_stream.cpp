@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace veldorin {
 
@@ -41,24 +42,22 @@ struct Carriage {
 
 class Printer {
   public:
-    explicit Printer(const PaperFormat& paper) {
-        out_.pageWidth = paper.wideCarriage ? 14.875 : 8.5;
-        out_.pageHeight = 11;
+    Printer(const PaperFormat& paper, const PageSink& sink) : sink_(sink) {
         carriage_.lineWidth = paper.wideCarriage ? 13.6 : 8.0;
-        carriage_.leftMargin = (out_.pageWidth - carriage_.lineWidth) / 2;
+        carriage_.leftMargin = (formWidth(paper) - carriage_.lineWidth) / 2;
         // A pitch the printer could not have falls back to the usual compressed print.
         condensedPitch_ = paper.condensedCharsPerInch >= 5 && paper.condensedCharsPerInch <= 30
                               ? paper.condensedCharsPerInch
                               : 17.1;
-        pageUnits_ = static_cast<int>(out_.pageHeight * kUnitsPerInch);
-        out_.pages.emplace_back();
+        pageUnits_ = static_cast<int>(kFormHeight * kUnitsPerInch);
     }
 
     void run(std::string_view bytes);
-    Printout finish() {
-        while (!out_.pages.empty() && out_.pages.back().blank())
-            out_.pages.pop_back();
-        return std::move(out_);
+    // The pages still held; blank ones at the end are not handed over.
+    PagesPrinted finish() {
+        handOver(page_);
+        handOver(next_);
+        return done_;
     }
 
   private:
@@ -100,36 +99,58 @@ class Printer {
         y_ = 0;
         nextPage();
     }
+    // Nothing more can land on the page the paper leaves: it is handed over and forgotten, and
+    // the next one, which marks running over the bottom may have reached, becomes the page.
     void nextPage() {
-        ++page_;
-        if (out_.pages.size() <= page_) out_.pages.emplace_back();
+        handOver(page_);
+        std::swap(page_, next_);
+    }
+    // A blank page waits until a page with marks follows it, so that none ends the printout.
+    void handOver(PrintedPage& page) {
+        if (page.blank()) {
+            ++blanksWaiting_;
+            return;
+        }
+        static const PrintedPage kBlank;
+        for (; blanksWaiting_ > 0; --blanksWaiting_, ++done_.pages)
+            sink_(kBlank);
+        sink_(page);
+        ++done_.pages;
+        page = PrintedPage{};
     }
     // A mark that runs over the bottom of its form shows its rest at the top of the next.
     void addDot(double x, double y) {
-        out_.pages[page_].dots.push_back({x, y});
-        if (y + kDotDiameter / 2 > out_.pageHeight) {
-            if (out_.pages.size() <= page_ + 1) out_.pages.emplace_back();
-            out_.pages[page_ + 1].dots.push_back({x, y - out_.pageHeight});
-        }
+        keep(page_.dots, {x, y}, kMostDotsOnAPage);
+        if (y + kDotDiameter / 2 > kFormHeight)
+            keep(next_.dots, {x, y - kFormHeight}, kMostDotsOnAPage);
     }
     void addGlyph(const PrintedGlyph& g) {
-        out_.pages[page_].glyphs.push_back(g);
-        if (g.y + kCellHeight > out_.pageHeight) {
-            if (out_.pages.size() <= page_ + 1) out_.pages.emplace_back();
+        keep(page_.glyphs, g, kMostGlyphsOnAPage);
+        if (g.y + kCellHeight > kFormHeight) {
             PrintedGlyph rest = g;
-            rest.y -= out_.pageHeight;
-            out_.pages[page_ + 1].glyphs.push_back(rest);
+            rest.y -= kFormHeight;
+            keep(next_.glyphs, rest, kMostGlyphsOnAPage);
         }
     }
+    template <typename Mark>
+    void keep(std::vector<Mark>& marks, const Mark& mark, std::size_t most) {
+        if (marks.size() < most)
+            marks.push_back(mark);
+        else
+            ++done_.marksLeftOut;
+    }
 
-    Printout out_;
+    const PageSink& sink_;
+    PrintedPage page_;  // the page under the print head
+    PrintedPage next_;  // the rest of marks that ran over its bottom
+    std::size_t blanksWaiting_ = 0;
+    PagesPrinted done_;
     Carriage carriage_{};
     double condensedPitch_ = 17.1;
     int pageUnits_ = 0;
     std::string_view bytes_;
     std::size_t pos_ = 0;
 
-    std::size_t page_ = 0;
     double x_ = 0;  // inches from the left margin
     int y_ = 0;     // 1/216 inch from the top of the form
     int lineSpacing_ = kPowerOnSpacing;
@@ -402,10 +423,22 @@ bool Printer::escape() {
 
 }  // namespace
 
-Printout printStream(std::string_view bytes, const PaperFormat& paper) {
-    Printer printer(paper);
+double formWidth(const PaperFormat& paper) {
+    return paper.wideCarriage ? 14.875 : 8.5;
+}
+
+PagesPrinted printPages(std::string_view bytes, const PaperFormat& paper, const PageSink& page) {
+    Printer printer(paper, page);
     printer.run(bytes);
     return printer.finish();
+}
+
+Printout printStream(std::string_view bytes, const PaperFormat& paper) {
+    Printout out;
+    out.pageWidth = formWidth(paper);
+    out.pageHeight = kFormHeight;
+    printPages(bytes, paper, [&out](const PrintedPage& page) { out.pages.push_back(page); });
+    return out;
 }
 
 }  // namespace veldorin

@@ -3,7 +3,9 @@
 // corners sketch, Epson 9-pin bit images for the complete sketch).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -46,10 +48,35 @@ struct Printout {
 
 inline constexpr double kDotDiameter = 1.0 / 72;
 inline constexpr double kCellHeight = 1.0 / 6;
+inline constexpr double kFormHeight = 11;  // inches, either carriage
+
+// The width of the forms, in inches.
+double formWidth(const PaperFormat& paper);
+
+// Receives each page of a printout in turn; the page is gone once the call returns.
+using PageSink = std::function<void(const PrintedPage&)>;
+
+// The most marks a page is drawn with. A page printed solid at the finest density (240 columns
+// and 72 pin rows to the inch across the wide carriage) has 2.6 million dots; a page of the
+// smallest characters, every one struck four times, some 150,000 impressions. What a stream piles
+// onto one page beyond these, over and over the same places, is left out rather than held.
+inline constexpr std::size_t kMostDotsOnAPage = 4'000'000;
+inline constexpr std::size_t kMostGlyphsOnAPage = 1'000'000;
+
+struct PagesPrinted {
+    std::size_t pages = 0;
+    std::size_t marksLeftOut = 0;  // beyond the most a page is drawn with
+};
 
 // Reads the whole stream as a printer switched on at the top of a form would. A stream cut
 // inside a command prints what came before it; unknown commands are passed over with their
-// parameters. The marks grow at most with the length of the stream.
+// parameters. Each page goes to `page` as soon as the paper has left it and is then forgotten,
+// so that however long the stream only one page's marks are held (and the rest of those that
+// ran over its bottom). Blank pages between pages with marks are handed over too, none after
+// the last.
+PagesPrinted printPages(std::string_view bytes, const PaperFormat& paper, const PageSink& page);
+
+// All the pages at once, as printPages hands them over.
 Printout printStream(std::string_view bytes, const PaperFormat& paper = {});
 
 }  // namespace veldorin

@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
     terminal->setPagesWriter([&](std::string_view printed, const std::filesystem::path& pdf) {
         if (settings) paper = paperOf(*settings);
         pagesCommand(paper);
-        const Printout printout = printStream(printed, paper);
-        if (!printout.pages.empty()) writePdf(printout, pdf);
+        writePdfFile(printed, paper, pdf);
     });
     struct Forget {
         const PrinterSettings*& settings;

@@ -2,8 +2,13 @@
 // it finds in its directory and on standard input, and what must come of it: the exit status,
 // the words on standard error and standard output, and the files left afterwards. A new fault is
 // one more row.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -67,6 +72,66 @@ SetUp both(SetUp a, SetUp b) {
         b(dir);
     };
 }
+
+SetUp link(std::string name, std::string to) {
+    return [=](const fs::path& dir) { fs::create_symlink(to, dir / name); };
+}
+
+SetUp fifo(std::string name) {
+    return [=](const fs::path& dir) { ASSERT_EQ(::mkfifo((dir / name).c_str(), 0644), 0); };
+}
+
+SetUp permissions(std::string name, mode_t mode) {
+    return [=](const fs::path& dir) { ASSERT_EQ(::chmod((dir / name).c_str(), mode), 0); };
+}
+
+SetUp directory(std::string name) {
+    return [=](const fs::path& dir) { fs::create_directory(dir / name); };
+}
+
+// The full device as a node of the directory's own where the system lets this user make one,
+// else a link to it.
+SetUp fullDevice(std::string name) {
+    return [=](const fs::path& dir) {
+        if (::mknod((dir / name).c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            fs::create_symlink("/dev/full", dir / name);
+    };
+}
+
+// Checks made of parts.
+bool isPdf(const fs::path& path) {
+    const auto bytes = test::readBytes(path);
+    return bytes && bytes->starts_with("%PDF-") && bytes->find("%%EOF") != std::string::npos;
+}
+
+fs::file_type typeOf(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type();
+}
+
+mode_t permissionsOf(const fs::path& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+void expectLink(const fs::path& link, const std::string& to) {
+    ASSERT_EQ(typeOf(link), fs::file_type::symlink) << link << " is no longer a link";
+    EXPECT_EQ(fs::read_symlink(link).string(), to);
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string kPrinterBytes = "HELLO FROM THE PRINTER\r\n";
+const SetUp kPrinterFile = files({{"P.PRN", kPrinterBytes}});
+// The longest name a file may have.
+const std::string kLongestPdf = std::string(251, 'x') + ".pdf";
+const std::string kLongestSvg = std::string(251, 'y') + ".svg";
+// The most a printer stream is read from.
+const std::string kMostPrinted = "more than 64 MiB of printer bytes";
 
 std::string repeated(const std::string& part, std::size_t times) {
     std::string out;
@@ -373,6 +438,195 @@ std::vector<HostileCase> hostileCases() {
          .input = kGoodLine + "\n",
          .status = 2,
          .errWords = {"standard output cannot be written"}},
+
+        // --- Temporary files: a name of their own, short, made only where nothing is ------
+        {.name = "print_past_a_link_at_the_old_temporary_name",
+         .command = "$VELDORIN print P.PRN out.pdf",
+         .setUp = both(both(kPrinterFile, files({{"victim", "precious"}})),
+                       link("out.pdf.part", "victim")),
+         .filesAfter = std::vector<std::string>{"P.PRN", "out.pdf", "out.pdf.part", "victim"},
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 EXPECT_EQ(test::readBytes(dir / "victim"), "precious");
+                 EXPECT_TRUE(isPdf(dir / "out.pdf"));
+             }},
+        {.name = "print_to_the_longest_name",
+         .command = "$VELDORIN print P.PRN " + kLongestPdf,
+         .setUp = kPrinterFile,
+         .filesAfter = sorted({"P.PRN", kLongestPdf})},
+        {.name = "plot_to_the_longest_name",
+         .command = "$VELDORIN plot SQUARE.PLT -o " + kLongestSvg,
+         .setUp = plats({test::kSquare}),
+         .filesAfter = sorted({"SQUARE.PLT", kLongestSvg})},
+
+        // --- Whatever the output is --------------------------------------------------------
+        {.name = "print_through_a_link_replaces_the_file_linked_to",
+         .command = "$VELDORIN print P.PRN link.pdf",
+         .setUp =
+             both(both(kPrinterFile, files({{"real.pdf", "old"}})), link("link.pdf", "real.pdf")),
+         .filesAfter = std::vector<std::string>{"P.PRN", "link.pdf", "real.pdf"},
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 expectLink(dir / "link.pdf", "real.pdf");
+                 EXPECT_TRUE(isPdf(dir / "real.pdf"));
+             }},
+        {.name = "print_through_a_link_to_nothing_makes_the_file",
+         .command = "$VELDORIN print P.PRN link.pdf",
+         .setUp = both(kPrinterFile, link("link.pdf", "made.pdf")),
+         .filesAfter = std::vector<std::string>{"P.PRN", "link.pdf", "made.pdf"},
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 expectLink(dir / "link.pdf", "made.pdf");
+                 EXPECT_TRUE(isPdf(dir / "made.pdf"));
+             }},
+        {.name = "print_keeps_the_permissions",
+         .command = "$VELDORIN print P.PRN out.pdf",
+         .setUp =
+             both(both(kPrinterFile, files({{"out.pdf", "old"}})), permissions("out.pdf", 0640)),
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 EXPECT_TRUE(isPdf(dir / "out.pdf"));
+                 EXPECT_EQ(permissionsOf(dir / "out.pdf"), 0640u);
+             }},
+        {.name = "plot_keeps_the_permissions",
+         .command = "$VELDORIN plot SQUARE.PLT -o out.svg",
+         .setUp = both(both(plats({test::kSquare}), files({{"out.svg", "old"}})),
+                       permissions("out.svg", 0600)),
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 EXPECT_NE(test::readBytes(dir / "out.svg"), "old");
+                 EXPECT_EQ(permissionsOf(dir / "out.svg"), 0600u);
+             }},
+        {.name = "print_through_a_link_to_a_device_writes_the_device",
+         .command = "$VELDORIN print P.PRN out.pdf",
+         .setUp = both(kPrinterFile, link("out.pdf", "/dev/null")),
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 expectLink(dir / "out.pdf", "/dev/null");
+                 EXPECT_EQ(typeOf("/dev/null"), fs::file_type::character);
+             }},
+        {.name = "print_through_a_link_to_a_full_device",
+         .command = "$VELDORIN print P.PRN out.pdf",
+         .setUp = both(kPrinterFile, link("out.pdf", "/dev/full")),
+         .status = 1,
+         .errWords = {"out.pdf", "No space left on device"},
+         .alsoCheck = [](const test::ShellResult&,
+                         const fs::path& dir) { expectLink(dir / "out.pdf", "/dev/full"); }},
+        {.name = "print_into_a_full_device",
+         .command = "$VELDORIN print P.PRN full",
+         .setUp = both(kPrinterFile, fullDevice("full")),
+         .status = 1,
+         .errWords = {"full", "No space left on device"},
+         .filesAfter = std::vector<std::string>{"P.PRN", "full"},
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 EXPECT_NE(typeOf(dir / "full"), fs::file_type::regular);
+             }},
+        {.name = "plot_into_a_full_device",
+         .command = "$VELDORIN plot SQUARE.PLT -o out.svg",
+         .setUp = both(plats({test::kSquare}), link("out.svg", "/dev/full")),
+         .status = 2,
+         .errWords = {"out.svg", "No space left on device"},
+         .alsoCheck = [](const test::ShellResult&,
+                         const fs::path& dir) { expectLink(dir / "out.svg", "/dev/full"); }},
+        {.name = "print_into_a_fifo_nobody_reads",
+         .command = "timeout 20 $VELDORIN print P.PRN pipe",
+         .setUp = both(kPrinterFile, fifo("pipe")),
+         .status = 1,
+         .errWords = {"pipe", "no program is reading from this FIFO"},
+         .filesAfter = std::vector<std::string>{"P.PRN", "pipe"},
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 EXPECT_EQ(typeOf(dir / "pipe"), fs::file_type::fifo);
+             }},
+        {.name = "print_into_a_fifo_somebody_reads",
+         .command =
+             "timeout 20 cat pipe >got.pdf & timeout 20 $VELDORIN print P.PRN pipe; s=$?; wait; "
+             "exit $s",
+         .setUp = both(kPrinterFile, fifo("pipe")),
+         .filesAfter = std::vector<std::string>{"P.PRN", "got.pdf", "pipe"},
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 EXPECT_EQ(typeOf(dir / "pipe"), fs::file_type::fifo);
+                 EXPECT_TRUE(isPdf(dir / "got.pdf"));
+             }},
+        {.name = "plot_into_a_fifo_nobody_reads",
+         .command = "timeout 20 $VELDORIN plot SQUARE.PLT -o pipe.svg",
+         .setUp = both(plats({test::kSquare}), fifo("pipe.svg")),
+         .status = 2,
+         .errWords = {"pipe.svg", "no program is reading from this FIFO"},
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 EXPECT_EQ(typeOf(dir / "pipe.svg"), fs::file_type::fifo);
+             }},
+        {.name = "print_to_standard_output",
+         .command = "$VELDORIN print P.PRN - | cat >piped.pdf",
+         .setUp = kPrinterFile,
+         .filesAfter = std::vector<std::string>{"P.PRN", "piped.pdf"},
+         .alsoCheck = [](const test::ShellResult&,
+                         const fs::path& dir) { EXPECT_TRUE(isPdf(dir / "piped.pdf")); }},
+        {.name = "print_to_a_full_standard_output",
+         .command = "$VELDORIN print P.PRN - >/dev/full",
+         .setUp = kPrinterFile,
+         .status = 2,
+         .errWords = {"standard output cannot be written: No space left on device"},
+         .filesAfter = std::vector<std::string>{"P.PRN"}},
+        {.name = "print_onto_a_directory",
+         .command = "$VELDORIN print P.PRN folder",
+         .setUp = both(kPrinterFile, directory("folder")),
+         .status = 1,
+         .errWords = {"folder", "Is a directory"},
+         .alsoCheck = [](const test::ShellResult&,
+                         const fs::path& dir) { EXPECT_TRUE(fs::is_empty(dir / "folder")); }},
+        {.name = "print_onto_its_input",
+         .command = "$VELDORIN print P.PRN ./P.PRN",
+         .setUp = kPrinterFile,
+         .status = 2,
+         .errWords = {"P.PRN", "is the input"},
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 EXPECT_EQ(test::readBytes(dir / "P.PRN"), kPrinterBytes);
+             }},
+
+        // --- A failed write leaves the old file as it was, and nothing else ----------------
+        {.name = "print_beyond_the_file_size_limit",
+         .command = "ulimit -f 1; $VELDORIN print P.PRN out.pdf",
+         .setUp = both(kPrinterFile, files({{"out.pdf", "old"}})),
+         .status = 1,
+         .errWords = {"out.pdf", "File too large"},
+         .filesAfter = std::vector<std::string>{"P.PRN", "out.pdf"},
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 EXPECT_EQ(test::readBytes(dir / "out.pdf"), "old");
+             }},
+        {.name = "plot_beyond_the_file_size_limit",
+         .command = "ulimit -f 1; $VELDORIN plot SQUARE.PLT -o out.pdf",
+         .setUp = both(plats({test::kSquare}), files({{"out.pdf", "old"}})),
+         .status = 2,
+         .errWords = {"out.pdf", "File too large"},
+         .filesAfter = std::vector<std::string>{"SQUARE.PLT", "out.pdf"},
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 EXPECT_EQ(test::readBytes(dir / "out.pdf"), "old");
+             }},
+
+        // --- Inputs that are no printer stream, or never end ---------------------------------
+        {.name = "print_a_directory",
+         .command = "$VELDORIN print folder out.pdf",
+         .setUp = directory("folder"),
+         .status = 1,
+         .errWords = {"folder", "Is a directory"},
+         .filesAfter = std::vector<std::string>{"folder"}},
+        {.name = "print_an_endless_device",
+         .command = "$VELDORIN print /dev/zero out.pdf",
+         .status = 2,
+         .errWords = {"/dev/zero", kMostPrinted},
+         .filesAfter = std::vector<std::string>{}},
+        {.name = "print_an_endless_standard_input",
+         .command = "cat /dev/zero | $VELDORIN print - out.pdf",
+         .status = 2,
+         .errWords = {"standard input", kMostPrinted},
+         .filesAfter = std::vector<std::string>{}},
     };
 
     // Every option read as a number refuses what is not a finite number in its range, by name
