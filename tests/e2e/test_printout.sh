@@ -182,6 +182,25 @@ send_keys 5
 assert_exit 0
 [[ -n $(find "$RUN_DIR" -iname '*.pdf*') ]] && fail "a PDF was left somewhere"
 
+# --- VELDORIN_PDF naming a FIFO or a device: written in place, never replaced -----------------
+mkfifo "$E2E_TMP/pages.fifo"
+start_program 80 25 "VELDORIN_PDF=$E2E_TMP/pages.fifo"
+enter_square
+send_keys F2
+wait_at 10 10 "Console (1)  Printer (2): "
+send_keys 2 D
+wait_at 1 1 "Printout not kept as PDF: cannot write "
+[[ -p $E2E_TMP/pages.fifo ]] || fail "the FIFO was replaced"
+send_keys S-F10 5
+assert_exit 0
+ln -s /dev/null "$E2E_TMP/null.pdf"
+start_program 80 25 "VELDORIN_PDF=$E2E_TMP/null.pdf"
+enter_square
+print_report
+send_keys S-F10 5
+assert_exit 0
+[[ -L $E2E_TMP/null.pdf && -c /dev/null ]] || fail "the link to a device was replaced"
+
 # --- A signal just after printing still leaves the pages ---------------------------------------
 start_program 80 25
 enter_square
