@@ -166,20 +166,16 @@ Bitmap litPixels(const Framebuffer& fb) {
 
 PictureSize fitPicture(int w, int h, int windowWidth, int windowHeight) {
     if (w <= 0 || h <= 0 || windowWidth <= 0 || windowHeight <= 0) return {};
-    // How much taller than wide each pixel must be for the picture to come out 4:3.
-    const double tall = static_cast<double>(w) / h * 3 / 4;
-    for (int k = windowWidth / w + windowHeight / h + 1; k >= 1; --k) {
-        long kx = k;
-        long ky = k;
-        if (tall >= 1)
-            ky = std::max(1L, std::lround(k * tall));
-        else
-            kx = std::max(1L, std::lround(k / tall));
-        if (kx * w <= windowWidth && ky * h <= windowHeight)
-            return {static_cast<int>(kx * w), static_cast<int>(ky * h)};
+    // Every adapter drove a screen of 4:3, whatever its pixels: the picture has that shape, and
+    // is as wide as a whole multiple of the framebuffer allows, so that its columns repeat
+    // evenly; its rows repeat as the shape needs.
+    for (int k = windowWidth / w; k >= 1; --k) {
+        const long width = static_cast<long>(k) * w;
+        const long height = std::lround(static_cast<double>(width) * 3 / 4);
+        if (height <= windowHeight) return {static_cast<int>(width), static_cast<int>(height)};
     }
-    int width = std::min(windowWidth, windowHeight * 4 / 3);
-    int height = width * 3 / 4;
+    const int width = std::min(windowWidth, windowHeight * 4 / 3);
+    const int height = width * 3 / 4;
     return {std::max(width, 1), std::max(height, 1)};
 }
 

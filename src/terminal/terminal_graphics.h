@@ -52,9 +52,9 @@ struct Bitmap {
 };
 Bitmap litPixels(const Framebuffer& framebuffer);
 
-// The size of a picture of the framebuffer that fills a window of the given pixel size with the
-// display's 4:3 shape kept: each axis a whole multiple of the framebuffer when one fits, or
-// else a reduction of it.
+// The size of a picture of the framebuffer that fills a window of the given pixel size in the
+// 4:3 shape of the screen the adapter drove, whatever its pixels: as wide as a whole multiple of
+// the framebuffer when one fits, or else a reduction of it.
 struct PictureSize {
     int width = 0;
     int height = 0;

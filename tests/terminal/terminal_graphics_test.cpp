@@ -1,13 +1,13 @@
 #include "terminal/terminal_graphics.h"
 
 #include <gtest/gtest.h>
-#include <sixel/sixel.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/graphics_png.h"
 #include "platform/text_screen.h"
+#include "sixel_decode.h"
 
 namespace veldorin::terminal_graphics {
 namespace {
@@ -64,15 +64,17 @@ TEST(TerminalAnswers, ChoosingTheMethod) {
     EXPECT_EQ(methodFromSetting("iterm"), std::nullopt);
 }
 
-TEST(PictureFit, WholeMultiplesWithTheShapeKept) {
+TEST(PictureFit, TheScreensShapeWholeMultiplesAcross) {
     struct Case {
         int w, h, windowW, windowH, width, height;
     };
     for (const Case& c : {
              Case{640, 480, 720, 480, 640, 480},     // kitty's 80x24 usable rows of 9x20
              Case{640, 480, 1600, 1000, 1280, 960},  // twice
-             Case{640, 200, 720, 480, 640, 400},     // CGA pixels are tall: twice down
-             Case{640, 200, 1400, 1000, 1280, 1000}, Case{640, 350, 800, 500, 640, 350},
+             Case{640, 200, 720, 480, 640, 480},     // CGA pixels are tall: 2.4 times down
+             Case{640, 200, 1400, 1000, 1280, 960}, Case{640, 350, 800, 500, 640, 480},  // EGA
+             Case{720, 348, 720, 480, 640, 480},  // Hercules: reduced across to keep the shape
+             Case{720, 348, 1500, 1200, 1440, 1080},
              Case{640, 480, 480, 325, 433, 324},  // too small: reduced, 4:3
          }) {
         const PictureSize s = fitPicture(c.w, c.h, c.windowW, c.windowH);
@@ -80,6 +82,15 @@ TEST(PictureFit, WholeMultiplesWithTheShapeKept) {
         EXPECT_EQ(s.height, c.height)
             << c.w << "x" << c.h << " in " << c.windowW << "x" << c.windowH;
     }
+    // Whatever the window, the shape stays that of the screen.
+    for (int windowW = 300; windowW <= 2000; windowW += 77)
+        for (int windowH = 200; windowH <= 1500; windowH += 59) {
+            const PictureSize s = fitPicture(640, 200, windowW, windowH);
+            EXPECT_NEAR(static_cast<double>(s.width) / s.height, 4.0 / 3, 0.01)
+                << windowW << "x" << windowH;
+            EXPECT_LE(s.width, windowW);
+            EXPECT_LE(s.height, windowH);
+        }
 }
 
 Bitmap diagonal(int w, int h) {
@@ -113,29 +124,15 @@ TEST(SixelImage, DecodesToItsPixels) {
     ASSERT_FALSE(sixel.empty());
     EXPECT_EQ(sixel.rfind("\033P", 0), 0u);
 
-    sixel_allocator_t* allocator = nullptr;
-    ASSERT_FALSE(SIXEL_FAILED(sixel_allocator_new(&allocator, nullptr, nullptr, nullptr, nullptr)));
-    std::vector<unsigned char> bytes(sixel.begin(), sixel.end());
-    unsigned char* pixels = nullptr;
-    unsigned char* palette = nullptr;
-    int width = 0;
-    int height = 0;
-    int colours = 0;
-    ASSERT_FALSE(
-        SIXEL_FAILED(sixel_decode_raw(bytes.data(), static_cast<int>(bytes.size()), &pixels, &width,
-                                      &height, &palette, &colours, allocator)));
-    EXPECT_EQ(width, 13);
-    EXPECT_EQ(height, 7);
+    const test::DecodedSixel decoded = test::decodeSixel(sixel);
+    EXPECT_EQ(decoded.width, 13);
+    EXPECT_EQ(decoded.height, 7);
+    ASSERT_EQ(decoded.pixels.size(), 13u * 7);
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 13; ++x) {
-            const int index = pixels[y * width + x];
-            // The palette is RGB, three bytes a colour.
-            const bool white = palette[index * 3] == 255 && palette[index * 3 + 1] == 255;
-            EXPECT_EQ(white, b.at(x, y)) << x << "," << y;
+            const Rgb p = decoded.at(x, y);
+            EXPECT_EQ(p.r == 255 && p.g == 255, b.at(x, y)) << x << "," << y;
         }
-    sixel_allocator_free(allocator, pixels);
-    sixel_allocator_free(allocator, palette);
-    sixel_allocator_unref(allocator);
 }
 
 std::string fromBase64(std::string_view text) {
