@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 
 #include "platform/cp437.h"
 #include "platform/graphics_font.h"
@@ -251,23 +252,28 @@ std::string kittyDelete() {
     return "\033_Ga=d,d=A,q=2\033\\";
 }
 
-BrailleFrame brailleFrame(const GraphicsAdapter& adapter, int windowColumns, int windowRows) {
-    const Framebuffer& fb = adapter.framebuffer();
-    BrailleFrame f;
-    if (fb.width <= 0 || fb.height <= 0 || windowColumns <= 0 || windowRows <= 0) return f;
-    // A cell is about twice as tall as wide, so its dots are about square.
-    const int dotsWide = std::max(1, std::min(2 * windowColumns, 4 * windowRows * 4 / 3));
-    const int dotsHigh = std::max(1, std::min(4 * windowRows, dotsWide * 3 / 4));
-    f.columns = (dotsWide + 1) / 2;
-    f.rows = (dotsHigh + 3) / 4;
-    f.left = (windowColumns - f.columns) / 2;
-    f.top = (windowRows - f.rows) / 2;
+namespace {
+
+// The braille cells of the framebuffer, dotsWide by dotsHigh dots, the pixels of the texts left
+// out.
+struct BrailleCells {
+    int columns = 0;
+    int rows = 0;
+    std::vector<char32_t> cells;
+    std::vector<std::uint8_t> colours;
+};
+
+BrailleCells brailleCells(const Framebuffer& fb, const std::vector<std::uint8_t>& textPixel,
+                          int dotsWide, int dotsHigh) {
+    BrailleCells b;
+    b.columns = (dotsWide + 1) / 2;
+    b.rows = (dotsHigh + 3) / 4;
     const std::size_t cellCount =
-        static_cast<std::size_t>(f.columns) * static_cast<std::size_t>(f.rows);
+        static_cast<std::size_t>(b.columns) * static_cast<std::size_t>(b.rows);
     // Cells without a lit dot stay blank.
     constexpr char32_t kBraille = U'\u2800';
-    f.cells.assign(cellCount, U' ');
-    f.colours.assign(cellCount, 0);
+    b.cells.assign(cellCount, U' ');
+    b.colours.assign(cellCount, 0);
     static constexpr std::uint8_t kDotBits[4][2] = {
         {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
     auto span = [](int d, int pixels, int dots) {
@@ -276,7 +282,78 @@ BrailleFrame brailleFrame(const GraphicsAdapter& adapter, int windowColumns, int
         return std::pair<int, int>{static_cast<int>(first),
                                    static_cast<int>(std::min<long>(last, pixels))};
     };
-    // The pixels of the texts are left out: the texts come in as characters below.
+    for (int dy = 0; dy < dotsHigh; ++dy) {
+        const auto [y0, y1] = span(dy, fb.height, dotsHigh);
+        for (int dx = 0; dx < dotsWide; ++dx) {
+            const auto [x0, x1] = span(dx, fb.width, dotsWide);
+            std::uint8_t brightest = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (!textPixel[static_cast<std::size_t>(y * fb.width + x)])
+                        brightest = std::max(brightest, fb.at(x, y));
+            if (!brightest) continue;
+            const std::size_t cell =
+                static_cast<std::size_t>(dy / 4) * static_cast<std::size_t>(b.columns) +
+                static_cast<std::size_t>(dx / 2);
+            if (b.cells[cell] == U' ') b.cells[cell] = kBraille;
+            b.cells[cell] = static_cast<char32_t>(b.cells[cell] | kDotBits[dy % 4][dx % 2]);
+            b.colours[cell] = std::max(b.colours[cell], brightest);
+        }
+    }
+    return b;
+}
+
+// The most dots that fit the window with the screen's 4:3 shape; a cell is about twice as tall
+// as wide, so its dots are about square.
+std::pair<int, int> brailleDots(int windowColumns, int windowRows) {
+    const int dotsWide = std::max(1, std::min(2 * windowColumns, 4 * windowRows * 4 / 3));
+    const int dotsHigh = std::max(1, std::min(4 * windowRows, dotsWide * 3 / 4));
+    return {dotsWide, dotsHigh};
+}
+
+// Where a text's first character stands among the cells, and in which row.
+struct TextCell {
+    long row = 0;
+    long column = 0;
+};
+TextCell textCell(const GraphicsText& t, const Framebuffer& fb, int dotsWide, int dotsHigh) {
+    return {static_cast<long>(t.y) * dotsHigh / fb.height / 4,
+            static_cast<long>(t.x) * dotsWide / fb.width / 2};
+}
+
+bool cellsBlank(const BrailleFrame& f, long row, long column, std::size_t length) {
+    if (row < 0 || row >= f.rows) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const long c = column + static_cast<long>(i);
+        if (c < 0 || c >= f.columns) continue;
+        if (f.cells[static_cast<std::size_t>(row * f.columns + c)] != U' ') return false;
+    }
+    return true;
+}
+
+// Writes the text into the row's cells, each character only where the cell is blank: a cell
+// that shows the figure keeps its dots.
+void putText(BrailleFrame& f, const GraphicsText& t, long row, long column) {
+    if (row < 0 || row >= f.rows) return;
+    for (unsigned char ch : t.text) {
+        if (column >= 0 && column < f.columns) {
+            const std::size_t cell = static_cast<std::size_t>(row * f.columns + column);
+            if (f.cells[cell] == U' ') {
+                f.cells[cell] = ch == ' ' ? U' ' : cp437ToUnicode(ch);
+                f.colours[cell] = static_cast<std::uint8_t>(t.colour);
+            }
+        }
+        ++column;
+    }
+}
+
+}  // namespace
+
+BrailleFrame brailleFrame(const GraphicsAdapter& adapter, int windowColumns, int windowRows) {
+    const Framebuffer& fb = adapter.framebuffer();
+    BrailleFrame f;
+    if (fb.width <= 0 || fb.height <= 0 || windowColumns <= 0 || windowRows <= 0) return f;
+    // The pixels of the texts are left out: the texts come in as characters.
     std::vector<std::uint8_t> textPixel(fb.pixels.size(), 0);
     const Font8x8& font = builtInFont();
     for (const GraphicsText& t : adapter.texts())
@@ -291,40 +368,46 @@ BrailleFrame brailleFrame(const GraphicsAdapter& adapter, int windowColumns, int
                         textPixel[static_cast<std::size_t>(y * fb.width + x)] = 1;
                 }
         }
-    for (int dy = 0; dy < dotsHigh; ++dy) {
-        const auto [y0, y1] = span(dy, fb.height, dotsHigh);
-        for (int dx = 0; dx < dotsWide; ++dx) {
-            const auto [x0, x1] = span(dx, fb.width, dotsWide);
-            std::uint8_t brightest = 0;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x)
-                    if (!textPixel[static_cast<std::size_t>(y * fb.width + x)])
-                        brightest = std::max(brightest, fb.at(x, y));
-            if (!brightest) continue;
-            const std::size_t cell =
-                static_cast<std::size_t>(dy / 4) * static_cast<std::size_t>(f.columns) +
-                static_cast<std::size_t>(dx / 2);
-            if (f.cells[cell] == U' ') f.cells[cell] = kBraille;
-            f.cells[cell] = static_cast<char32_t>(f.cells[cell] | kDotBits[dy % 4][dx % 2]);
-            f.colours[cell] = std::max(f.colours[cell], brightest);
-        }
-    }
-    // Text stays readable as characters, in the cell row that holds its top.
+
+    auto [dotsWide, dotsHigh] = brailleDots(windowColumns, windowRows);
+    BrailleCells picture = brailleCells(fb, textPixel, dotsWide, dotsHigh);
+    const auto frameOf = [&](const BrailleCells& b, int extraTopRow) {
+        BrailleFrame out;
+        out.columns = b.columns;
+        out.rows = b.rows + extraTopRow;
+        out.left = (windowColumns - out.columns) / 2;
+        out.top = (windowRows - out.rows) / 2;
+        out.cells.assign(
+            static_cast<std::size_t>(out.columns) * static_cast<std::size_t>(extraTopRow), U' ');
+        out.colours.assign(out.cells.size(), 0);
+        out.cells.insert(out.cells.end(), b.cells.begin(), b.cells.end());
+        out.colours.insert(out.colours.end(), b.colours.begin(), b.colours.end());
+        return out;
+    };
+    f = frameOf(picture, 0);
+    // Text stays readable as characters, in the cell row that holds its top. Where the figure
+    // takes some of those cells, the texts go to a row of their own above the picture, made by
+    // drawing the picture one row smaller when the window has no row to spare.
+    bool free = true;
     for (const GraphicsText& t : adapter.texts()) {
-        const long row = static_cast<long>(t.y) * dotsHigh / fb.height / 4;
-        long column = static_cast<long>(t.x) * dotsWide / fb.width / 2;
-        if (row < 0 || row >= f.rows) continue;
-        for (unsigned char ch : t.text) {
-            if (column >= 0 && column < f.columns) {
-                const std::size_t cell =
-                    static_cast<std::size_t>(row) * static_cast<std::size_t>(f.columns) +
-                    static_cast<std::size_t>(column);
-                f.cells[cell] = ch == ' ' ? U' ' : cp437ToUnicode(ch);
-                f.colours[cell] = static_cast<std::uint8_t>(t.colour);
-            }
-            ++column;
-        }
+        const TextCell at = textCell(t, fb, dotsWide, dotsHigh);
+        free = free && cellsBlank(f, at.row, at.column, t.text.size());
     }
+    if (free) {
+        for (const GraphicsText& t : adapter.texts()) {
+            const TextCell at = textCell(t, fb, dotsWide, dotsHigh);
+            putText(f, t, at.row, at.column);
+        }
+        return f;
+    }
+    if (picture.rows >= windowRows && windowRows > 1) {
+        std::tie(dotsWide, dotsHigh) = brailleDots(windowColumns, windowRows - 1);
+        picture = brailleCells(fb, textPixel, dotsWide, dotsHigh);
+    }
+    const int textRow = picture.rows < windowRows ? 1 : 0;
+    f = frameOf(picture, textRow);
+    for (const GraphicsText& t : adapter.texts())
+        putText(f, t, 0, textCell(t, fb, dotsWide, dotsHigh).column);
     return f;
 }
 

@@ -73,7 +73,9 @@ std::string kittyImage(const Bitmap& bitmap, Rgb colour);
 std::string kittyDelete();
 
 // The graphics screen in braille cells over a window of columns by rows, with the texts written
-// in graphics put in as characters.
+// in graphics put in as characters. A cell that holds figure dots keeps them: when the figure
+// takes cells of a text's row, the texts stand in a row of their own above the picture, and the
+// picture is drawn a row smaller if the window has none to spare.
 struct BrailleFrame {
     int left = 0;  // the first cell column and row used, from 0
     int top = 0;

@@ -62,10 +62,11 @@ int neighbours(const std::set<Dot>& dots, Dot d) {
     return n;
 }
 
-// The figure of a closed plat drawn in braille: one group of dots besides the north arrow, and
-// no dot in it where a line ends.
-void expectClosedFigure(const std::vector<std::string>& courses, Adapter adapter, int columns,
-                        int rows, std::string_view scale = "") {
+// The sketch of a plat (the smallest scale unless one is given) in braille in a pane of
+// columns by rows.
+terminal_graphics::BrailleFrame sketchFrame(const std::vector<std::string>& courses,
+                                            Adapter adapter, int columns, int rows,
+                                            std::string_view scale = "") {
     test::EntryRun r;
     r.courses = courses;
     r.io.graphics().install(adapter);
@@ -74,32 +75,24 @@ void expectClosedFigure(const std::vector<std::string>& courses, Adapter adapter
         registerGraphicsDrivers(p);
         runEntryEditor(p);
     });
-    ASSERT_TRUE(r.io.graphics().showing());
-    const auto frame = terminal_graphics::brailleFrame(r.io.graphics(), columns, rows);
+    EXPECT_TRUE(r.io.graphics().showing());
+    return terminal_graphics::brailleFrame(r.io.graphics(), columns, rows);
+}
+
+// The figure of a closed plat drawn in braille: one group of dots besides the north arrow, and
+// no dot in it where a line ends.
+void expectClosedFigure(const std::vector<std::string>& courses, Adapter adapter, int columns,
+                        int rows, std::string_view scale = "") {
+    const auto frame = sketchFrame(courses, adapter, columns, rows, scale);
     auto found = groups(dotsOf(frame));
     // The arrow is the group furthest right.
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.rbegin()->first < b.rbegin()->first; });
     ASSERT_EQ(found.size(), 2u) << "the figure is broken";
     const std::set<Dot>& figure = found[0];
-    // A line may pass under the caption's characters; anywhere else it must go on.
-    auto underText = [&](Dot d) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int c = (d.first + dx) / 2;
-                const int row = (d.second + dy) / 4;
-                if (d.first + dx < 0 || d.second + dy < 0 || c >= frame.columns ||
-                    row >= frame.rows)
-                    continue;
-                const char32_t ch = frame.cells[static_cast<std::size_t>(row * frame.columns + c)];
-                if (ch != U' ' && (ch < 0x2800 || ch > 0x28FF)) return true;
-            }
-        return false;
-    };
-    for (const Dot& d : figure) {
-        if (underText(d)) continue;
+    // No line ends: the caption's characters never stand in for the figure's dots.
+    for (const Dot& d : figure)
         EXPECT_GE(neighbours(figure, d), 2) << "a line ends at dot " << d.first << "," << d.second;
-    }
 }
 
 const std::vector<std::string> kSquare = {"N0000E100", "N9000E100", "S0000E100", "N9000W100"};
@@ -112,6 +105,38 @@ TEST(SketchBraille, SquareIsUnbroken) {
     expectClosedFigure(kSquare, Adapter::VGA, 80, 25);
     expectClosedFigure(kSquare, Adapter::CGA, 80, 25);
     expectClosedFigure(kSquare, Adapter::VGA, 200, 60);
+}
+
+// The row of cells as text, braille patterns as '#'.
+std::string rowText(const terminal_graphics::BrailleFrame& f, int row) {
+    std::string out;
+    for (int c = 0; c < f.columns; ++c) {
+        const char32_t ch = f.cells[static_cast<std::size_t>(row * f.columns + c)];
+        out += ch >= 0x2800 && ch <= 0x28FF ? '#' : ch < 0x80 ? static_cast<char>(ch) : '?';
+    }
+    return out;
+}
+
+TEST(SketchBraille, TheCaptionLeavesTheFigureWhole) {
+    // At the smallest scale on a CGA the square's north side is in the top row, under the
+    // caption's place: the caption moves to a row of its own above the picture, drawn a row
+    // smaller to make room.
+    const auto frame = sketchFrame(kSquare, Adapter::CGA, 80, 25);
+    EXPECT_EQ(frame.rows, 25);
+    EXPECT_EQ(frame.top, 0);
+    EXPECT_EQ(rowText(frame, 0).rfind("Scale : 15 feet per inch ", 0), 0u) << rowText(frame, 0);
+    EXPECT_EQ(rowText(frame, 0).find('#'), std::string::npos);
+    // The north side below it, every cell of it dots.
+    const std::string north = rowText(frame, 1);
+    const std::size_t west = north.find('#');
+    const std::size_t east = north.find(' ', west);
+    ASSERT_NE(west, std::string::npos);
+    EXPECT_GT(east - west, 40u) << north;
+    expectClosedFigure(kSquare, Adapter::CGA, 80, 25);
+    // Where the caption's row is free it stays there, at the top-left.
+    const auto small = sketchFrame(kSquare, Adapter::CGA, 80, 25, "40");
+    EXPECT_EQ(rowText(small, 0).rfind("Scale : 40 feet per inch", 0), 0u) << rowText(small, 0);
+    EXPECT_EQ(small.columns, 67);
 }
 
 TEST(SketchBraille, ArcPlatIsUnbroken) {
