@@ -542,7 +542,9 @@ void TerminalPlatform::restore() {
 void TerminalPlatform::present() {
     State& s = *state_;
     if (!s.active) return;
-    if (graphics_.showing()) {
+    // A sketch on a terminal too small for the screen gives way to the request, as every
+    // screen does, and is drawn again once the terminal is large enough.
+    if (graphics_.showing() && !s.tooSmall()) {
         s.drawGraphics(graphics_);
         s.busyFrom();
         return;

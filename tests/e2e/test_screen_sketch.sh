@@ -54,6 +54,15 @@ for ((i = 0; i < 100; i++)); do
     sleep 0.05
 done
 
+# Too small for the screen: the request to enlarge it, nothing of the sketch; back at 80x25 the
+# sketch is drawn again and still waits for its key.
+resize_pane 80 24
+wait_at 1 1 "Please enlarge the terminal to 80x25 (it is 80x24)"
+screen_text | grep -qP "$braille" && fail "the sketch stayed under the request to enlarge"
+resize_pane 80 25
+wait_for_text "Scale : 23 feet per inch"
+(($(longest_run) >= 60)) || fail "the sketch was not drawn again ($(longest_run))"
+
 send_keys Left
 wait_at 1 46 "1.  N 00 00 E 100"
 sleep 0.2
