@@ -18,6 +18,7 @@
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "terminal/terminal.h"
+#include "terminal/terminal_graphics.h"
 
 namespace veldorin {
 namespace {
@@ -49,6 +50,14 @@ int main(int argc, char** argv) {
     if (!adapter) {
         std::fprintf(stderr, "veldorin: VELDORIN_ADAPTER=%s is not an adapter; use one of %s\n",
                      adapterSetting, adapterSettingWords().c_str());
+        return 1;
+    }
+    // So is the way the terminal is to show graphics.
+    const char* graphicsSetting = std::getenv("VELDORIN_GRAPHICS");
+    if (graphicsSetting && !terminal_graphics::knownGraphicsSetting(graphicsSetting)) {
+        std::fprintf(
+            stderr, "veldorin: VELDORIN_GRAPHICS=%s is not a way to show graphics; use one of %s\n",
+            graphicsSetting, terminal_graphics::graphicsSettingWords().c_str());
         return 1;
     }
     std::unique_ptr<TerminalPlatform> terminal;

@@ -464,7 +464,16 @@ TerminalPlatform::TerminalPlatform()
         TerminalAnswers answers;
         if (!s.insideTmux && chosen != Method::Braille)
             answers = askTerminal(STDIN_FILENO, STDOUT_FILENO, 500);
-        s.graphicsMethod = chooseMethod(chosen, s.insideTmux, answers);
+        winsize ws{};
+        const bool pixelSizeKnown =
+            !s.insideTmux &&
+            ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0) ||
+             (answers.cellWidth > 0 && answers.cellHeight > 0));
+        const MethodChoice choice = chooseMethod(chosen, s.insideTmux, pixelSizeKnown, answers);
+        s.graphicsMethod = choice.method;
+        // Said before the screen is taken, so that it stays on the terminal after the program.
+        if (!choice.whyBraille.empty())
+            std::fprintf(stderr, "veldorin: %s\n", choice.whyBraille.c_str());
         s.cellWidth = answers.cellWidth;
         s.cellHeight = answers.cellHeight;
     }

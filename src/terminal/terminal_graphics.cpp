@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <tuple>
@@ -75,11 +76,43 @@ int appendSixel(char* data, int size, void* priv) {
 
 }  // namespace
 
+namespace {
+
+struct SettingWord {
+    const char* word;
+    Method method;
+};
+constexpr SettingWord kSettingWords[] = {
+    {"sixel", Method::Sixel}, {"kitty", Method::Kitty}, {"braille", Method::Braille}};
+
+const char* settingWord(Method m) {
+    for (const SettingWord& w : kSettingWords)
+        if (w.method == m) return w.word;
+    return "";
+}
+
+}  // namespace
+
 std::optional<Method> methodFromSetting(std::string_view setting) {
-    if (setting == "sixel") return Method::Sixel;
-    if (setting == "kitty") return Method::Kitty;
-    if (setting == "braille") return Method::Braille;
+    std::string lower;
+    for (char c : setting)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const SettingWord& w : kSettingWords)
+        if (lower == w.word) return w.method;
     return std::nullopt;
+}
+
+bool knownGraphicsSetting(std::string_view setting) {
+    return setting.empty() || methodFromSetting(setting).has_value();
+}
+
+std::string graphicsSettingWords() {
+    std::string out;
+    for (const SettingWord& w : kSettingWords) {
+        if (!out.empty()) out += ", ";
+        out += w.word;
+    }
+    return out;
 }
 
 std::string startupQuery() {
@@ -147,14 +180,23 @@ TerminalAnswers askTerminal(int in, int out, int timeoutMs) {
     return parseAnswers(replies);
 }
 
-Method chooseMethod(std::optional<Method> setting, bool insideTmux,
-                    const TerminalAnswers& answers) {
-    if (setting) return *setting;
-    // tmux passes neither protocol on by itself.
-    if (insideTmux) return Method::Braille;
-    if (answers.kitty) return Method::Kitty;
-    if (answers.sixel) return Method::Sixel;
-    return Method::Braille;
+MethodChoice chooseMethod(std::optional<Method> setting, bool insideTmux, bool pixelSizeKnown,
+                          const TerminalAnswers& answers) {
+    if (setting && *setting != Method::Braille) {
+        const std::string asked = std::string("VELDORIN_GRAPHICS=") + settingWord(*setting);
+        // tmux passes neither protocol on by itself.
+        if (insideTmux)
+            return {Method::Braille, asked + ": tmux passes no " + settingWord(*setting) +
+                                         " pictures on, so the sketch is drawn in braille"};
+        if (!pixelSizeKnown)
+            return {Method::Braille, asked + ": the terminal tells no size of its pixels, so " +
+                                         "the sketch is drawn in braille"};
+        return {*setting, {}};
+    }
+    if (setting || insideTmux) return {Method::Braille, {}};
+    if (answers.kitty) return {Method::Kitty, {}};
+    if (answers.sixel) return {Method::Sixel, {}};
+    return {Method::Braille, {}};
 }
 
 Bitmap litPixels(const Framebuffer& fb) {

@@ -16,8 +16,13 @@ namespace veldorin::terminal_graphics {
 
 enum class Method { Braille, Sixel, Kitty };
 
-// VELDORIN_GRAPHICS: "sixel", "kitty" or "braille"; nothing for anything else.
+// VELDORIN_GRAPHICS: "sixel", "kitty" or "braille", in upper or lower case; nothing for anything
+// else, and for an empty setting, which leaves the choice to the terminal's answers.
 std::optional<Method> methodFromSetting(std::string_view setting);
+// Whether the setting is empty or one of those words: VELDORIN refuses to start with any other.
+bool knownGraphicsSetting(std::string_view setting);
+// "sixel, kitty, braille", for the message that refuses an unknown word.
+std::string graphicsSettingWords();
 
 // What the terminal told about itself.
 struct TerminalAnswers {
@@ -37,8 +42,15 @@ TerminalAnswers parseAnswers(std::string_view replies);
 TerminalAnswers askTerminal(int in, int out, int timeoutMs);
 
 // Which way to show graphics: the setting if there is one, braille inside tmux, else the
-// terminal's answers.
-Method chooseMethod(std::optional<Method> setting, bool insideTmux, const TerminalAnswers& answers);
+// terminal's answers. A setting of sixel or kitty that cannot be honoured (inside tmux, which
+// passes neither on, or on a terminal that tells no size of its pixels) gives braille, and
+// whyBraille says why in a line for the user.
+struct MethodChoice {
+    Method method = Method::Braille;
+    std::string whyBraille;
+};
+MethodChoice chooseMethod(std::optional<Method> setting, bool insideTmux, bool pixelSizeKnown,
+                          const TerminalAnswers& answers);
 
 // A one-bit picture: which pixels are lit.
 struct Bitmap {

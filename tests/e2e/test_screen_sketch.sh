@@ -105,4 +105,33 @@ wait_for_text "veldorin: VELDORIN_ADAPTER=XGA is not an adapter; use one of CGA,
 ended_with
 [[ $status == 1 ]] || fail "ended with status $status"
 
+# --- So is an unknown way of showing graphics -------------------------------------------------
+start_program 80 25 VELDORIN_GRAPHICS=iterm
+wait_for_text "veldorin: VELDORIN_GRAPHICS=iterm is not a way to show graphics; use one of"
+ended_with
+[[ $status == 1 ]] || fail "ended with status $status"
+
+# --- Sixel asked for inside tmux: braille, and one line that says why -------------------------
+start_program 80 25 VELDORIN_GRAPHICS=sixel
+wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
+send_keys 1 a
+wait_at 18 2 "(N/S)  Direction:"
+enter_course N0000E100
+enter_course N9000E100
+send_keys F3
+wait_at 11 1 "        Scale in feet/inch :    "
+send_keys Enter
+wait_for_text "Scale : "
+screen_text | grep -qP "$braille" || fail "the sketch is not drawn in braille"
+send_keys Left S-F10
+wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
+send_keys 5
+ended_with
+[[ $status == 0 && $tty == restored ]] || fail "ended with status $status, terminal $tty"
+# Said before the screen was taken, it is there once the screen is given back, wrapped.
+joined=$(tm capture-pane -p -J -t "$E2E_TARGET")
+why="veldorin: VELDORIN_GRAPHICS=sixel: tmux passes no sixel pictures on, so the sketch is drawn in braille"
+(($(grep -cF "$why" <<<"$joined") == 1)) || fail "the reason was not said once: $joined"
+(($(grep -c "VELDORIN_GRAPHICS" <<<"$joined") == 1)) || fail "more than one line about it: $joined"
+
 echo "ok"

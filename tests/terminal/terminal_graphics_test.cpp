@@ -51,17 +51,40 @@ TEST(TerminalAnswers, ChoosingTheMethod) {
     kitty.kitty = true;
     TerminalAnswers sixel;
     sixel.sixel = true;
-    EXPECT_EQ(chooseMethod(std::nullopt, false, none), Method::Braille);
-    EXPECT_EQ(chooseMethod(std::nullopt, false, kitty), Method::Kitty);
-    EXPECT_EQ(chooseMethod(std::nullopt, false, sixel), Method::Sixel);
-    EXPECT_EQ(chooseMethod(std::nullopt, true, sixel), Method::Braille);
-    EXPECT_EQ(chooseMethod(Method::Sixel, true, none), Method::Sixel);
-    EXPECT_EQ(chooseMethod(Method::Braille, false, kitty), Method::Braille);
+    const auto method = [](std::optional<Method> setting, bool tmux, const TerminalAnswers& a) {
+        return chooseMethod(setting, tmux, true, a).method;
+    };
+    EXPECT_EQ(method(std::nullopt, false, none), Method::Braille);
+    EXPECT_EQ(method(std::nullopt, false, kitty), Method::Kitty);
+    EXPECT_EQ(method(std::nullopt, false, sixel), Method::Sixel);
+    EXPECT_EQ(method(std::nullopt, true, sixel), Method::Braille);
+    EXPECT_EQ(method(Method::Sixel, false, none), Method::Sixel);
+    EXPECT_EQ(method(Method::Kitty, false, none), Method::Kitty);
+    EXPECT_EQ(method(Method::Braille, false, kitty), Method::Braille);
+    EXPECT_TRUE(chooseMethod(std::nullopt, true, false, sixel).whyBraille.empty());
+    EXPECT_TRUE(chooseMethod(Method::Braille, true, false, none).whyBraille.empty());
+    // A way of pixels asked for and not to be had: braille, and the reason.
+    const MethodChoice inTmux = chooseMethod(Method::Sixel, true, true, sixel);
+    EXPECT_EQ(inTmux.method, Method::Braille);
+    EXPECT_EQ(inTmux.whyBraille,
+              "VELDORIN_GRAPHICS=sixel: tmux passes no sixel pictures on, so the sketch is drawn "
+              "in braille");
+    const MethodChoice noSize = chooseMethod(Method::Kitty, false, false, kitty);
+    EXPECT_EQ(noSize.method, Method::Braille);
+    EXPECT_EQ(noSize.whyBraille,
+              "VELDORIN_GRAPHICS=kitty: the terminal tells no size of its pixels, so the sketch "
+              "is drawn in braille");
     EXPECT_EQ(methodFromSetting("kitty"), Method::Kitty);
     EXPECT_EQ(methodFromSetting("sixel"), Method::Sixel);
     EXPECT_EQ(methodFromSetting("braille"), Method::Braille);
     EXPECT_EQ(methodFromSetting(""), std::nullopt);
     EXPECT_EQ(methodFromSetting("iterm"), std::nullopt);
+    EXPECT_EQ(methodFromSetting("SIXEL"), Method::Sixel);
+    for (const char* known : {"", "sixel", "Kitty", "braille"})
+        EXPECT_TRUE(knownGraphicsSetting(known)) << known;
+    for (const char* unknown : {"iterm", "pixels", " sixel", "sixel,kitty"})
+        EXPECT_FALSE(knownGraphicsSetting(unknown)) << unknown;
+    EXPECT_EQ(graphicsSettingWords(), "sixel, kitty, braille");
 }
 
 TEST(PictureFit, TheScreensShapeWholeMultiplesAcross) {
