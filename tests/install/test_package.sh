@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack from this build, unpacked into a scratch root, and the
-# program run from there. Its dependencies name the libraries it links and the PC fonts.
+# program run from there. Its dependencies name the libraries it links and the PC fonts; it holds
+# its copyright file, its changelog and its manual page gzipped as Debian keeps them, and lintian
+# (when it is installed) finds no error in it.
 # Usage: bash test_package.sh BUILD_DIR VERSION
 set -u -o pipefail
 build=$1
@@ -22,10 +24,25 @@ done
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version is not $version"
 
 dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg -x failed"
-for file in usr/bin/veldorin usr/share/man/man1/veldorin.1 usr/share/doc/veldorin/README.md \
+for file in usr/bin/veldorin usr/share/man/man1/veldorin.1.gz usr/share/doc/veldorin/README.md \
+    usr/share/doc/veldorin/copyright usr/share/doc/veldorin/changelog.gz \
     usr/share/doc/veldorin/doc/pictures/entry-screen.png; do
     [[ -e $scratch/root/$file ]] || fail "the package lacks /$file"
 done
+[[ -e $scratch/root/usr/share/man/man1/veldorin.1 ]] && fail "the manual page is also there uncompressed"
+page=$scratch/root/usr/share/man/man1/veldorin.1.gz
+gzip -t "$page" || fail "the manual page is no gzip file"
+# Compressed without the name and time of the file, so that the same page gives the same bytes.
+[[ $(od -An -tu1 -j4 -N4 "$page" | tr -d ' ') == 0000 ]] || fail "the gzipped manual page has a time stamp"
+[[ $(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | head -1) == VELDORIN* ]] ||
+    fail "the gzipped manual page does not read"
+if command -v lintian >/dev/null; then
+    lintian --fail-on error --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 ||
+        { cat "$scratch/lintian.log" >&2; fail "lintian finds errors in the package"; }
+    grep '^E:' "$scratch/lintian.log" >&2 && fail "lintian reports errors"
+else
+    echo "note: lintian is not installed; the package was not checked by it" >&2
+fi
 out=$("$scratch/root/usr/bin/veldorin" --version) || fail "veldorin --version failed"
 [[ $out == *"$version"* ]] || fail "veldorin --version says '$out', not $version"
 echo "ok: $(basename "$deb"), Depends: $depends"
