@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace veldorin {
 namespace {
 
@@ -80,6 +82,27 @@ TEST(CornerList, MarginAndColumnsCountBlanksFromTheLeftEdge) {
     const std::string bytes = cornerSketchBytes(s, c);
     const std::string body = std::string(2, ' ') + mark + lineEnds(1) + std::string(7, ' ') + mark;
     EXPECT_NE(bytes.find(c.activateLineSpacing + body + c.lineSpacingSixth), std::string::npos);
+}
+
+// The blanks before a mark are the margin plus the corner's column, however few.
+TEST(CornerList, BlanksBeforeEachMark) {
+    const CornerCommands c = proPrinter();
+    const std::string mark = c.normalPrintSize + c.doubleStrike + "*";
+    for (const auto& [margin, column, blanks] :
+         {std::tuple{0, 1, 1}, std::tuple{1, 0, 1}, std::tuple{3, -2, 1}, std::tuple{2, 0, 2},
+          std::tuple{0, 0, 0}, std::tuple{2, -2, 0}, std::tuple{4, 5, 9}}) {
+        CornerSketch s;
+        s.corners = {{0, column}};
+        s.margin = margin;
+        s.cornerCharacter = '*';
+        const std::string bytes = cornerSketchBytes(s, c);
+        EXPECT_NE(bytes.find(c.activateLineSpacing + std::string(blanks, ' ') + mark),
+                  std::string::npos)
+            << margin << " + " << column;
+        EXPECT_EQ(bytes.find(c.activateLineSpacing + std::string(blanks + 1, ' ')),
+                  std::string::npos)
+            << margin << " + " << column;
+    }
 }
 
 TEST(CornerList, NoBlanksBeforeACornerLeftOfTheEdge) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/graphics_font.h"
 #include "platform/graphics_png.h"
 #include "platform/text_screen.h"
@@ -122,6 +126,51 @@ TEST(GraphicsAdapter, LinesIncludeBothEnds) {
     t.g.setColor(0);
     t.g.line(10, 10, 15, 10);
     EXPECT_FALSE(t.g.framebuffer().lit(12, 10));
+}
+
+// A line in each octant, and along the axes and diagonals: one pixel for every step along its
+// longer axis, each the nearest to the true line (a tie either way), and nothing else.
+TEST(GraphicsAdapter, LinesInEveryOctant) {
+    struct Case {
+        int dx, dy;
+    };
+    for (const Case& c :
+         {Case{10, 3}, Case{3, 10}, Case{-3, 10}, Case{-10, 3}, Case{-10, -3}, Case{-3, -10},
+          Case{3, -10}, Case{10, -3}, Case{7, 0}, Case{0, 7}, Case{-7, 0}, Case{0, -7}, Case{6, 6},
+          Case{-6, 6}, Case{-6, -6}, Case{6, -6}, Case{9, 4}, Case{-4, -9}}) {
+        Graphics t;
+        t.init();
+        const int x0 = 320, y0 = 240;
+        t.g.line(x0, y0, x0 + c.dx, y0 + c.dy);
+        const Framebuffer& fb = t.g.framebuffer();
+        const bool acrossMajor = std::abs(c.dx) >= std::abs(c.dy);
+        const int steps = std::max(std::abs(c.dx), std::abs(c.dy));
+        int lit = 0;
+        for (int y = 0; y < fb.height; ++y)
+            for (int x = 0; x < fb.width; ++x)
+                if (fb.lit(x, y)) ++lit;
+        EXPECT_EQ(lit, steps + 1) << c.dx << "," << c.dy;
+        for (int i = 0; i <= steps; ++i) {
+            // The pixel of step i along the longer axis, and where the true line crosses it.
+            const int major = (acrossMajor ? (c.dx < 0 ? -i : i) : (c.dy < 0 ? -i : i));
+            const double minor = acrossMajor ? static_cast<double>(major) * c.dy / c.dx
+                                             : static_cast<double>(major) * c.dx / c.dy;
+            bool found = false;
+            for (int m = static_cast<int>(std::floor(minor - 0.5));
+                 m <= static_cast<int>(std::ceil(minor + 0.5)); ++m) {
+                const int x = x0 + (acrossMajor ? major : m);
+                const int y = y0 + (acrossMajor ? m : major);
+                if (fb.lit(x, y)) {
+                    EXPECT_LE(std::abs(m - minor), 0.5 + 1e-9)
+                        << c.dx << "," << c.dy << " step " << i;
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found) << c.dx << "," << c.dy << " step " << i;
+        }
+        EXPECT_TRUE(fb.lit(x0, y0));
+        EXPECT_TRUE(fb.lit(x0 + c.dx, y0 + c.dy));
+    }
 }
 
 TEST(GraphicsAdapter, LinesAreClippedToTheScreen) {

@@ -147,6 +147,24 @@ TEST(PrinterStream, DoubleWidthForOneLine) {
     }
 }
 
+// ESC W takes the byte 1 or the digit "1" for on, 0 or "0" for off, and holds across lines.
+TEST(PrinterStream, DoubleWidthOnAndOff) {
+    for (const std::string& bytes : {std::string("\x1bW1AB\x1bW0C"),
+                                     std::string("\x1bW\x01"
+                                                 "AB\x1bW\x00"
+                                                 "C",
+                                                 9),
+                                     std::string("\x1bW1A\r\nB\x1bW0C")}) {
+        const Printout p = printStream(bytes);
+        ASSERT_EQ(p.pages.size(), 1u);
+        const auto& g = p.pages[0].glyphs;
+        ASSERT_EQ(glyphCodes(p.pages[0]), "ABC");
+        EXPECT_NEAR(g[0].width, 0.2, kHair);
+        EXPECT_NEAR(g[1].width, 0.2, kHair);
+        EXPECT_NEAR(g[2].width, 0.1, kHair);
+    }
+}
+
 TEST(PrinterStream, GraphicsColumnsAndPins) {
     // Column 0: the top pin and the bottom pin; column 2: the fourth pin.
     const Printout p =

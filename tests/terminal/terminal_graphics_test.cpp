@@ -21,6 +21,7 @@ TEST(TerminalAnswers, DeviceAttributesTellSixel) {
              Case{"\033[?63;1;2;4;6;9;15;16;22;28c", true},          // xterm as a VT340
              Case{"\033[?64;1;2;6;9;15;16;17;18;21;22;28c", false},  // xterm as a VT420
              Case{"\033[?62;c", false},                              // kitty
+             Case{"\033[?62;4;22c", true},                           // a VT220 class with sixel
              Case{"\033[?1;2c", false},                              // tmux
              Case{"\033[?1;2;4c", true},                             // tmux built with sixel
              Case{"\033[?1;4c", false},                              // a VT100's option bits
