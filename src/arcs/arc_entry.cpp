@@ -62,7 +62,7 @@ void askChordCourse(Program& p) {
 
 char readOneOfTwoKeys(Console& con, char a, char b) {
     for (;;) {
-        const char k = upper(con.io.readKey());
+        const char k = upper(readAnswerKey(con));
         if (k == a || k == b) {
             write(con, std::string(1, k));
             return k;
@@ -151,7 +151,8 @@ void examineArc(Program& p) {
     }
     newLines(con, 2);
     write(con, "  Press \"A\" to Abort Arc -  Any Other Key to Accept");
-    if (upper(p.io.readKey()) == 'A') {
+    // Any other key accepts, an extended one whole: its scan code is no answer to what follows.
+    if (upper(readAnswerKey(con)) == 'A') {
         p.editing.arcAborted = true;
         lineEnd(con);
         write(con, "  The arc described above has been aborted.");

@@ -74,7 +74,7 @@ void writeReport(Program& p, const ReportDestination& out) {
         newLines(con, 2);
         write(con, "           Single  (S)  or Double  (D)  Strike? ===> ");
         for (;;) {
-            const int k = std::toupper(p.io.readKey());
+            const int k = std::toupper(readAnswerKey(con));
             if (k == 'S' || k == 'D') {
                 s.strikeChoice = static_cast<char>(k);
                 break;
@@ -102,7 +102,7 @@ void writeReport(Program& p, const ReportDestination& out) {
         }
         if (!out.toPrinter && line % kLinesPerScreen == 0) {
             write(con, "Press \"C\" to Continue");
-            while (std::toupper(p.io.readKey()) != 'C') {
+            while (std::toupper(readAnswerKey(con)) != 'C') {
             }
             clearScreen(con);
             newLines(con, 2);

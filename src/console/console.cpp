@@ -155,16 +155,24 @@ void pressAnyKey(Console& con) {
     con.io.waitForKey();
 }
 
+int readAnswerKey(Console& con) {
+    const int k = con.io.readKey();
+    if (k != key::kExtended) return k;
+    // Shift-F6 is 0 and 89, "Y": its scan code answering a question would quit the program.
+    con.io.readKey();
+    return key::kExtended;
+}
+
 char readYesNo(Console& con) {
     for (;;) {
-        const char k = upper(con.io.readKey());
+        const char k = upper(readAnswerKey(con));
         if (k == 'Y' || k == 'N') return k;
     }
 }
 
 char readKeyInRange(Console& con, char low, char high) {
     for (;;) {
-        const char k = upper(con.io.readKey());
+        const char k = upper(readAnswerKey(con));
         if (k >= low && k <= high) return k;
     }
 }

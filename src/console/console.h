@@ -64,9 +64,12 @@ void showCannotSave(Console& con, std::string_view name, std::string_view reason
 
 // Two line ends, "PRESS ANY KEY TO CONTINUE", then waits for a key without reading it.
 void pressAnyKey(Console& con);
-// Reads keys until the upper-cased key is Y or N.
+// One key for a single-key answer: an extended key is read whole and comes back as 0, never as
+// the letter or digit its scan code would be.
+int readAnswerKey(Console& con);
+// Reads keys until the upper-cased key is Y or N; extended keys are dropped whole.
 char readYesNo(Console& con);
-// Reads keys until the upper-cased key lies in low..high.
+// Reads keys until the upper-cased key lies in low..high; extended keys are dropped whole.
 char readKeyInRange(Console& con, char low, char high);
 // The console's form of trimLeadingBlanks: the text is trimmed in place, and inputText holds the
 // trimmed text afterwards.

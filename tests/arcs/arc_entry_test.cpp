@@ -206,6 +206,17 @@ TEST(ArcEntry, AbortAtTheAcceptQuestion) {
     }
 }
 
+// Del is 0 and 83, the code of "S": it accepts the arc as any key does, and is no answer to the
+// chord's North or South that follows.
+TEST(ArcEntry, AnExtendedKeyAcceptsWholeAtTheAcceptQuestion) {
+    ProgramRun r;
+    startPlat(r);
+    examine(r, std::string(kChordAndRadius) + "<Del>" + "N45<Enter>00<Enter>ERY");
+    EXPECT_EQ(r.io.keysLeft(), 0u);
+    EXPECT_FALSE(r.program.editing.arcAborted);
+    EXPECT_EQ(r.program.plat.list.tail->text, "N4500E100.000C");
+}
+
 TEST(ArcEntry, AcceptQuestionBelowTheSolution) {
     ProgramRun r;
     startPlat(r);
@@ -340,8 +351,8 @@ TEST(ChordCourseDialogue, OtherKeysRingTheBell) {
     examine(r, std::string(kChordAndRadius) + "x" + "q1<Enter>n45<Enter>00<Enter>" + "<F1>e" +
                    "xl" + "zy");
     EXPECT_EQ(r.io.keysLeft(), 0u);
-    // q, 1, Enter; the 0 and scan code of F1; x; z.
-    EXPECT_EQ(bells(r), 7);
+    // q, 1, Enter; F1, one key for all its two codes; x; z.
+    EXPECT_EQ(bells(r), 6);
     EXPECT_EQ(r.program.plat.list.tail->text, "N4500E100.000C");
     EXPECT_EQ(r.program.plat.list.head->next->text, "N2230E26.105A");
 }

@@ -246,6 +246,17 @@ TEST(PrintedReport, SingleStrikeCancelsBeforeOnly) {
                                     squareTable() + squareFigures() + "\r\n");
 }
 
+// F10 is 0 and 68 ("D"), F9 0 and 67 ("C"): neither answers the strike question or the pause.
+TEST(PrintedReport, ExtendedKeysAnswerNothing) {
+    Report printer(test::kClockwiseSquare, "2<F10>s");
+    EXPECT_EQ(printer.r.io.printed(PrinterChannel::Device), kNormalSize + kCancelDoubleStrike);
+
+    const test::Courses seventeen(17, "N0000E100");
+    Report console(seventeen, "1<F9>");
+    EXPECT_EQ(console.result.end, End::ScriptExhausted);
+    EXPECT_EQ(shown(console.r, 23), "Press \"C\" to Continue");
+}
+
 TEST(PrintedReport, PrinterScreen) {
     Report f(test::kClockwiseSquare, "2");
     EXPECT_EQ(f.r.text(20, 12, 19), "TURN THE PRINTER ON");

@@ -203,6 +203,27 @@ TEST_F(ConsoleTest, SingleKeyAnswersAreUpperCasedAndOthersDropped) {
     EXPECT_TRUE(io.events().empty());  // no beep for refused keys
 }
 
+// A function key is 0 and a scan code; the scan codes of Shift-F6 ("Y") and F7-F10 ("A"-"D")
+// must not answer for the user.
+TEST_F(ConsoleTest, SingleKeyAnswersDropExtendedKeysWhole) {
+    struct Case {
+        const char* keys;
+        char low, high;  // 0: readYesNo
+        char answer;
+    };
+    for (const auto& c :
+         {Case{"<S-F6>n", 0, 0, 'N'}, Case{"<S-F6><Del>y", 0, 0, 'Y'},
+          Case{"<F7><F8><F9><F10>c", 'A', 'D', 'C'}, Case{"<Up><Left>2", '1', '6', '2'}}) {
+        io.type(c.keys);
+        const char got = c.low ? readKeyInRange(con, c.low, c.high) : readYesNo(con);
+        EXPECT_EQ(got, c.answer) << c.keys;
+        EXPECT_EQ(io.keysLeft(), 0u) << c.keys;
+    }
+    // The key after an extended key is read as a key of its own, whatever its code.
+    io.typeRaw(std::string("\0Y\0\0", 4) + "N");
+    EXPECT_EQ(readYesNo(con), 'N');
+}
+
 TEST_F(ConsoleTest, GotoTakesCoordinatesAsBytes) {
     gotoXY(con, 5, 5);
     gotoXY(con, 256 + 7, 256 + 9);

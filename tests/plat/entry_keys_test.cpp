@@ -256,6 +256,16 @@ TEST(EntryKeys, EscThenYesEndsTheProgram) {
         EXPECT_EQ(r.row(row), std::string(80, ' ')) << row;
 }
 
+// Shift-F6 is 0 and 89, the code of "Y": at the exit question it is one key, and not an answer.
+TEST(EntryKeys, ShiftF6AtTheExitQuestionDoesNotQuit) {
+    ProgramRun r;
+    const auto result = r.run("1aN4530E12<Enter><Esc><S-F6><F10>n");
+    EXPECT_EQ(result.end, End::ScriptExhausted);
+    EXPECT_EQ(r.program.plat.list.count, 1);
+    // "N" answered: the entry screen again.
+    EXPECT_EQ(r.text(1, 20, 19), " 0 to 59  Minutes: ");
+}
+
 TEST(EntryKeys, ShiftF10ReturnsToTheMainMenuInFeet) {
     ProgramRun r;
     const auto result = r.run("1bN4530E12<Enter>N45<S-F10>");

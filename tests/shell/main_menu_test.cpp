@@ -113,6 +113,14 @@ TEST(MainMenu, UnitsChoiceSetsAngleModeAndDistanceUnit) {
     }
 }
 
+// F7 to F10 have the scan codes of "A" to "D": each is one key, and no answer.
+TEST(MainMenu, FunctionKeysDoNotAnswerTheUnitsQuestion) {
+    ProgramRun r;
+    r.run("1<F7><F8><F9><F10>d");
+    EXPECT_EQ(r.program.plat.angleMode, AngleMode::Seconds);
+    EXPECT_EQ(r.program.plat.distanceUnit, DistanceUnit::Chains);
+}
+
 TEST(MainMenu, ReturningDiscardsThePlatArcAreaAndChains) {
     ProgramRun r;
     r.program.plat.distanceUnit = DistanceUnit::Chains;
