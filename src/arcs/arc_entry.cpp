@@ -107,9 +107,13 @@ void enterArcIntoPlat(Program& p) {
     Console& con = p.con;
     ArcSolution& arc = p.arcs.solution;
     const int pointCount = arcPointsInUse(p.printer.arcPointCount);
-    if (!arcCoursesFit(arc, pointCount, p.plat.angleMode)) {
+    const bool fits = arcCoursesFit(arc, pointCount, p.plat.angleMode);
+    // The tracing courses and the chord.
+    const bool room = hasRoomFor(p.plat.list, pointCount + 1);
+    if (!fits || !room) {
         lineEnd(con);
-        write(con, "\a  The arc is too long to be entered as courses of the plat.");
+        write(con, fits ? "\a  The plat has no room for the arc's courses (32,767 at most)."
+                        : "\a  The arc is too long to be entered as courses of the plat.");
         lineEnd(con);
         write(con, "  The arc has been aborted.");
         p.editing.arcAborted = true;

@@ -15,7 +15,7 @@ CourseNode* allocate(Plat& plat, std::string_view text) {
 // The count is 16-bit; one more course than it can hold is treated as storage running out
 // rather than letting it wrap.
 void checkRoom(const CourseList& list) {
-    if (list.count == kMostCourses) throw RuntimeError{kHeapOverflow};
+    if (!hasRoomFor(list, 1)) throw RuntimeError{kHeapOverflow};
 }
 
 }  // namespace
@@ -32,6 +32,10 @@ void releaseArena(Plat& plat) {
 void clearPlat(CourseList& list) {
     list.head = nullptr;
     list.count = 0;
+}
+
+bool hasRoomFor(const CourseList& list, int courses) {
+    return courses <= kMostCourses - list.count;
 }
 
 void appendCourse(Plat& plat, std::string_view text) {

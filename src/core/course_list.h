@@ -55,6 +55,8 @@ void markArena(Plat& plat);
 void releaseArena(Plat& plat);
 
 void clearPlat(CourseList& list);
+// Whether the plat can take that many courses more.
+bool hasRoomFor(const CourseList& list, int courses);
 // Appends a course after the last one (cut to 18 characters); running past 32,767 courses is
 // run-time error 203, as running out of storage is.
 void appendCourse(Plat& plat, std::string_view text);

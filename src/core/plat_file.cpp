@@ -1,6 +1,7 @@
 #include "core/plat_file.h"
 
 #include <cerrno>
+#include <vector>
 
 #include "core/course_fields.h"
 #include "core/number_text.h"
@@ -54,21 +55,23 @@ bool readPlatFiles(Plat& plat, const std::filesystem::path& platFile,
     TextFileReader reader;
     if (!openTextFile(reader, platFile)) return false;
 
+    std::vector<CourseText> texts;
+    std::string line;
+    while (readLine(reader, line)) {
+        if (eachLine) eachLine(line);
+        if (static_cast<int>(texts.size()) == kMostCourses)
+            throw RuntimeError{kHeapOverflow, platFile.string()};
+        texts.push_back(line.substr(0, kCourseTextLength));
+    }
+    reader.in.close();
+
     releaseArena(plat);
     markArena(plat);
     plat.list.head = nullptr;
-    std::string line;
-    bool first = true;
-    // appendCourse cuts each line to a course text, links it at the end, and ends the run with
-    // run-time error 203 at a line more than the 16-bit course count can hold.
-    while (readLine(reader, line)) {
-        if (eachLine) eachLine(line);
-        appendCourse(plat, line);
-        if (first) plat.angleMode = angleModeOfFirstLine(line);
-        first = false;
-    }
+    for (const CourseText& text : texts)
+        appendCourse(plat, text);
+    if (!texts.empty()) plat.angleMode = angleModeOfFirstLine(texts.front());
     plat.list.lastCourse = plat.list.tail;
-    reader.in.close();
 
     plat.arcAreaTotal = 0;
     if (arcFile) {

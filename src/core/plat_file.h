@@ -27,8 +27,9 @@ void writePlatFiles(const Plat& plat, const std::filesystem::path& platFile,
                     const std::filesystem::path& arcFile);
 // Reads a plat file into the plat (released to its mark first), its angle mode from the first
 // line, and the arc area from the arc file's first line (0 without one). False, the plat left as
-// it was, when the plat file cannot be opened. A line more than the 16-bit course count can hold
-// is run-time error 203; a read failing part way, run-time error 100. `eachLine`, when given, sees
+// it was, when the plat file cannot be opened. The file is read in full before the plat is
+// touched: a line more than a plat holds is run-time error 203 (naming the file), a read failing
+// part way run-time error 100, and either leaves the plat as it was. `eachLine`, when given, sees
 // every line as read, before it is cut to a course text.
 bool readPlatFiles(Plat& plat, const std::filesystem::path& platFile,
                    const std::optional<std::filesystem::path>& arcFile,

@@ -58,7 +58,8 @@ AfterFileMenu fileManagementMenu(Program& p) {
     write(con, std::string(1, choice));
     switch (choice) {
         case '1':
-            loadPlat(p);
+            // No plat is being edited here: a recall that finds none starts a new one.
+            if (!loadPlat(p)) emptyNewPlat(p.plat);
             return AfterFileMenu::EditPlat;
         case '2':
             erasePlat(p);

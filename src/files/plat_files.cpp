@@ -22,13 +22,6 @@ std::optional<std::filesystem::path> hostPath(const Program& p, const std::strin
     return resolveName(p.io.currentDirectory(), name);
 }
 
-void emptyNewPlat(Plat& plat) {
-    clearPlat(plat.list);
-    plat.angleMode = AngleMode::Minutes;
-    plat.distanceUnit = DistanceUnit::Feet;
-    plat.arcAreaTotal = 0;
-}
-
 // The arc file of a pair, found by the host in any case.
 bool isArcFile(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
@@ -79,21 +72,36 @@ void savePlat(Program& p) {
     writeAt(p.con, 1, 1, std::string(32, ' '));
 }
 
-void loadPlat(Program& p) {
+bool loadPlat(Program& p) {
     askFileName(p, "    Load");
     p.editing.lineNumber = 0;
     // A correction or insertion still pending would now name line 0, of this plat or the next.
     p.editing.correcting = false;
     p.editing.inserting = false;
-    if (p.files.platFileName.empty()) return;
+    if (p.files.platFileName.empty()) return true;
 
+    // Whatever goes wrong, the plat being edited stays: it may be the only copy of what was typed.
     const auto platPath = hostPath(p, p.files.platFileName);
-    if (!platPath || !readPlatFiles(p.plat, *platPath, hostPath(p, p.files.arcFileName))) {
-        writeAt(p.con, 1, 1, "No plat file by that name.");
-        p.io.delay(1200);
-        writeAt(p.con, 1, 1, std::string(26, ' '));
-        emptyNewPlat(p.plat);
+    std::string refusal;
+    try {
+        if (platPath && readPlatFiles(p.plat, *platPath, hostPath(p, p.files.arcFileName)))
+            return true;
+        refusal = "No plat file by that name.";
+    } catch (const RuntimeError& e) {
+        if (e.code != kHeapOverflow) throw;
+        refusal = p.files.platFileName + " has over 32,767 courses; not loaded.";
     }
+    writeAt(p.con, 1, 1, refusal);
+    p.io.delay(1200);
+    writeAt(p.con, 1, 1, std::string(refusal.size(), ' '));
+    return false;
+}
+
+void emptyNewPlat(Plat& plat) {
+    clearPlat(plat.list);
+    plat.angleMode = AngleMode::Minutes;
+    plat.distanceUnit = DistanceUnit::Feet;
+    plat.arcAreaTotal = 0;
 }
 
 void erasePlat(Program& p) {

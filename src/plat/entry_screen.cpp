@@ -426,6 +426,13 @@ bool pressEnter(Program& p) {
         return false;
     }
     if (!validateLine(p)) return false;
+    // A correction replaces a course; a new or an inserted one needs room in the plat.
+    const bool adds = !p.editing.correcting || p.editing.inserting;
+    if (adds && !hasRoomFor(p.plat.list, 1)) {
+        showRefusal(
+            p, CellRefusal{"A PLAT HOLDS AT MOST 32,767 COURSES", lastPanelRow(p.plat.angleMode)});
+        return false;
+    }
     if (p.editing.correcting) {
         finishPendingLine(p);
         return true;

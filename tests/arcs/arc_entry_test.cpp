@@ -403,6 +403,27 @@ TEST(ArcEntry, ArcTooLongForACourseIsRefused) {
     }
 }
 
+// Four tracing courses and the chord: five courses, or the arc is refused whole.
+TEST(ArcEntry, AnArcNeedsRoomForAllItsCourses) {
+    for (const int before : {32762, 32763}) {
+        ProgramRun r;
+        startPlat(r);
+        for (int i = 1; i < before; ++i)
+            appendCourse(r.program.plat, "N4530E123.45");
+        r.program.plat.arcAreaTotal = 3;
+        examine(r, std::string(kChordAndRadius) + "xN45<Enter>00<Enter>ERY");
+        const bool fits = before == 32762;
+        EXPECT_EQ(r.program.editing.arcAborted, !fits) << before;
+        EXPECT_EQ(r.program.plat.list.count, fits ? 32767 : before) << before;
+        EXPECT_EQ(r.program.plat.arcAreaTotal != 3, fits) << before;
+        if (fits) continue;
+        const TextScreen& shown = r.io.events().back().screen;
+        EXPECT_EQ(trimRight(shown.rowText(13)),
+                  "  The plat has no room for the arc's courses (32,767 at most).");
+        EXPECT_EQ(trimRight(shown.rowText(14)), "  The arc has been aborted.");
+    }
+}
+
 TEST(ArcEntry, LongestArcThatFits) {
     ProgramRun r;
     startPlat(r, AngleMode::Seconds);

@@ -261,7 +261,8 @@ TEST_F(PlatFiles, TheArcFileGivesTheArcArea) {
     }
 }
 
-TEST_F(PlatFiles, AMissingFileLeavesAnEmptyPlatInMinutesAndFeet) {
+// The plat being edited may be the only copy of what was typed: a name not on file keeps it.
+TEST_F(PlatFiles, AMissingFileKeepsThePlat) {
     appendCourse(plat, "S111111W11");
     plat.angleMode = AngleMode::Seconds;
     plat.distanceUnit = DistanceUnit::Chains;
@@ -273,17 +274,18 @@ TEST_F(PlatFiles, AMissingFileLeavesAnEmptyPlatInMinutesAndFeet) {
         EXPECT_EQ(r.io.pauses(), (std::vector<int>{100, 1200})) << name;
         EXPECT_EQ(rowDuringPause(1).substr(0, 27), "No plat file by that name. ") << name;
         EXPECT_EQ(r.text(1, 1, 26), std::string(26, ' '));
-        EXPECT_EQ(plat.list.head, nullptr);
-        EXPECT_EQ(plat.list.count, 0);
-        EXPECT_EQ(plat.angleMode, AngleMode::Minutes);
-        EXPECT_EQ(plat.distanceUnit, DistanceUnit::Feet);
-        EXPECT_EQ(plat.arcAreaTotal, 0);
+        EXPECT_EQ(courses(), std::vector<std::string>{"S111111W11"}) << name;
+        EXPECT_EQ(plat.list.count, 1);
+        EXPECT_EQ(plat.angleMode, AngleMode::Seconds);
+        EXPECT_EQ(plat.distanceUnit, DistanceUnit::Chains);
+        EXPECT_EQ(plat.arcAreaTotal, 99);
     }
 }
 
 // The file is there when its name is typed and gone when Enter is pressed, as another program on
 // the machine may remove it.
 TEST_F(PlatFiles, AFileThatVanishesBeforeItIsReadIsNoFile) {
+    appendCourse(plat, "S1200W50");
     writeBytes(dir / "LOT1.PLT", kThreeCourses);
     r.io.onKeyRead([&] {
         if (r.io.keysLeft() == 1) fs::remove(dir / "LOT1.PLT");
@@ -292,7 +294,7 @@ TEST_F(PlatFiles, AFileThatVanishesBeforeItIsReadIsNoFile) {
     r.io.onKeyRead({});
     EXPECT_EQ(result.end, End::Exit);
     EXPECT_EQ(rowDuringPause(1).substr(0, 27), "No plat file by that name. ");
-    EXPECT_EQ(plat.list.count, 0);
+    EXPECT_EQ(courses(), std::vector<std::string>{"S1200W50"});
 }
 
 // The directory the program works in is removed while it runs: a save says so and keeps the plat.
@@ -332,17 +334,27 @@ TEST_F(PlatFiles, ALoadCancelsAPendingCorrection) {
     }
 }
 
+// One line more than a plat holds is refused as a whole, and the plat stays as it was.
 TEST_F(PlatFiles, ThirtyTwoThousandSevenHundredSixtySevenLinesAndNoMore) {
     std::string lines;
     for (int i = 0; i < 32767; ++i)
         lines += "N4530E1\r\n";
     writeBytes(dir / "FULL.PLT", lines);
-    writeBytes(dir / "OVER.PLT", lines + "S1200W50\r\n");
+    writeBytes(dir / "OVER.PLT", "N453015W2\r\n" + lines);
+    writeBytes(dir / "OVER.ARC", "5.0\r\n");
     EXPECT_EQ(load("FULL<Enter>").end, End::Exit);
     EXPECT_EQ(plat.list.count, 32767);
+    r.io.clearEvents();
+    plat.arcAreaTotal = 2;
     const auto over = load("OVER<Enter>");
-    EXPECT_EQ(over.end, End::RuntimeError);
-    EXPECT_EQ(over.code, kHeapOverflow);
+    EXPECT_EQ(over.end, End::Exit);
+    const std::string message = "OVER.PLT has over 32,767 courses; not loaded.";
+    EXPECT_EQ(rowDuringPause(1).substr(0, message.size() + 1), message + " ");
+    EXPECT_EQ(r.text(1, 1, 53), std::string(53, ' '));
+    EXPECT_EQ(plat.list.count, 32767);
+    EXPECT_EQ(plat.list.head->text, "N4530E1");
+    EXPECT_EQ(plat.angleMode, AngleMode::Minutes);
+    EXPECT_EQ(plat.arcAreaTotal, 2);
 }
 
 TEST_F(PlatFiles, ErasingNamesWhatWasErased) {

@@ -160,6 +160,38 @@ TEST(LineEditing, InsertingBeforeLineOne) {
     EXPECT_EQ(done.text(43, 7, 26), "   7.  N 45 30 E 60       ");
 }
 
+// A plat of 32,767 courses takes no course more, typed or inserted, and says so; a correction
+// replaces a course and still goes in.
+TEST(LineEditing, AFullPlatRefusesACourseMoreAndKeepsItsCourses) {
+    struct Case {
+        const char* keys;
+        const char* first;
+        const char* last;
+    };
+    for (const auto& c : {Case{"S4530W50<Enter>", "N1000E100", "N5000E500"},
+                          Case{"<C-F9>1<Enter>S4530W50<Enter>", "N1000E100", "N5000E500"},
+                          Case{"<S-F9>1<Enter>S4530W999<Enter>", "S4530W999", "N5000E500"}}) {
+        EntryRun r;
+        r.courses.assign(32766, "N1000E100");
+        r.courses.push_back("N5000E500");
+        const auto result = r.edit(c.keys);
+        EXPECT_EQ(result.end, End::ScriptExhausted) << c.keys;
+        const CourseList& list = r.program.plat.list;
+        EXPECT_EQ(list.count, 32767) << c.keys;
+        EXPECT_EQ(list.head->text, c.first) << c.keys;
+        EXPECT_EQ(list.tail->text, c.last) << c.keys;
+    }
+    EntryRun r;
+    r.courses.assign(32767, "N1000E100");
+    r.edit("S4530W50<Enter>");
+    const auto refusal = std::find_if(r.io.events().begin(), r.io.events().end(),
+                                      [](const HeadlessEvent& e) { return e.value == 800; });
+    ASSERT_NE(refusal, r.io.events().end());
+    EXPECT_EQ(refusal->screen.rowText(24, 1, 35), "A PLAT HOLDS AT MOST 32,767 COURSES");
+    EXPECT_EQ(r.text(1, 24, 35), std::string(35, ' '));
+    EXPECT_EQ(r.program.entry.cells.directionCell, "S");  // the cells keep what was typed
+}
+
 TEST(LineEditing, InsertingBeforeLineThree) {
     FiveCourses r;
     r.edit("<C-F9>3<Enter>S4530W50<Enter>N4530E60<Enter>");
