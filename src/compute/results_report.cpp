@@ -94,8 +94,11 @@ void writeReport(Program& p, const ReportDestination& out) {
     for (const CourseNode* node = p.plat.list.head; node; node = node->next) {
         ++line;
         splitCourse(s.parts, node->text, p.plat.angleMode);
-        out.line(
-            reportCourseLine(s.parts, node->text, line, p.plat.angleMode, p.plat.distanceUnit));
+        // A course text read from a file may hold any byte; on paper, a form feed or an escape
+        // in it would be obeyed. The screen shows each as its character.
+        const std::string text =
+            reportCourseLine(s.parts, node->text, line, p.plat.angleMode, p.plat.distanceUnit);
+        out.line(out.toPrinter ? printableOnPrinter(text) : text);
         if (out.toPrinter && line % kLinesPerPage == 0) {
             out.text(std::string(1, kFormFeed));
             out.lineEnd();

@@ -43,6 +43,15 @@ std::string reportCourseLine(const CourseParts& parts, std::string_view courseTe
     return out;
 }
 
+std::string printableOnPrinter(std::string_view line) {
+    std::string out(line);
+    for (char& c : out) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || (code >= 127 && code <= 159)) c = '?';
+    }
+    return out;
+}
+
 std::vector<std::string> reportCourseLines(const Plat& plat) {
     std::vector<std::string> lines;
     CourseParts parts;

@@ -17,6 +17,11 @@ std::vector<std::string> reportHeading();
 // One line of the course table, from the fields just split from the course's text.
 std::string reportCourseLine(const CourseParts& parts, std::string_view courseText, int line,
                              AngleMode mode, DistanceUnit unit);
+// A table line as the printer gets it: every byte that a printer takes for a command rather than
+// a character becomes "?", one for one, so that the columns stay. Those are 0-31 and 127, and
+// 128-159, which the ProPrinter's and Epson's default character sets take as controls too (141
+// returns the carriage). The line's own characters (the degree sign 248) print.
+std::string printableOnPrinter(std::string_view line);
 // The courses of the plat, from the head on, as table lines.
 std::vector<std::string> reportCourseLines(const Plat& plat);
 // Two empty lines, then the errors, the precision and the area.

@@ -331,6 +331,28 @@ TEST(PrintedReport, TableLines) {
     }
 }
 
+// A plat file may hold any byte. A form feed and "ESC K" in a course text once made the printer
+// eject the page and take the closure lines for bit-image data; on paper each such byte is a "?",
+// on the screen its character.
+TEST(PrintedReport, ControlBytesOfACourseTextAreNotSentToThePrinter) {
+    const std::string course = std::string("N4\x0c") + "30E\x1bK\x8d\x7f\xe9" + ".5";
+    Report printer({course}, "2s");
+    const auto printed = printer.printedLines();
+    ASSERT_GT(printed.size(), 11u);
+    // The separator goes in as the distance's length asks, whatever its characters.
+    EXPECT_EQ(printed[11],
+              "          1   North   4?" + kDegree + "   30'   East   ?K,??\xe9.5 feet.");
+    const std::string& bytes = printer.r.io.printed(PrinterChannel::Report);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto code = static_cast<unsigned char>(bytes[i]);
+        const bool lineEnd = bytes.compare(i, 2, "\r\n") == 0 || (i > 0 && bytes[i - 1] == '\r');
+        EXPECT_TRUE(code >= 32 ? (code < 127 || code >= 160) : lineEnd) << "byte " << i;
+    }
+
+    Report console({course}, "1");
+    EXPECT_EQ(console.r.cell(24, 6).ch, 0x0c);
+}
+
 TEST(PrintedReport, ChainsFiguresAreInFeet) {
     Report f({"N0000E10", "N9000E10", "S0000E10", "N9000W10"}, "2s", AngleMode::Minutes,
              DistanceUnit::Chains);
