@@ -99,11 +99,16 @@ assert_at 19 20 "  "
 send_keys C-F1
 wait_at 22 1 "  Feet   Distance: "
 
-# Esc asks at the cursor; "n" redraws the screen.
+# Esc asks at the cursor; a function key is no answer (Shift-F6 has the scan code of "Y"); "n"
+# redraws the screen.
 send_keys N 4
 wait_at 19 20 "4"
 send_keys Escape
 wait_at 19 21 "   Confirm intention to exit. (Y/N) : "
+send_keys S-F6 F10
+sleep 0.3
+program_running || fail "Shift-F6 answered the exit question"
+assert_at 19 21 "   Confirm intention to exit. (Y/N) : "
 send_keys n
 wait_at 19 1 " 0 to 90  Degrees: $(repeat ' ' 11)       "
 assert_at 1 43 "   1.  N 45 30 E 123.45       "

@@ -51,6 +51,17 @@ wait_at 1 43 "   1.  N 45 30 E 123.45"
 assert_at 2 43 "   2.  S 12 00 W 50"
 assert_at 3 43 "   3.  N 90 00 W 10.5"
 
+# F8 with a name not on file says so and keeps the plat being edited.
+send_keys F8
+wait_at 1 1 "    Load (File Name) :"
+send_keys L O T 9 Enter
+wait_at 1 1 "No plat file by that name."
+# The message goes after 1.2 s, and the entry screen comes back with the plat.
+wait_at 1 43 "   1.  N 45 30 E 123.45"
+assert_at 1 1 "$(repeat ' ' 26)"
+assert_at 2 43 "   2.  S 12 00 W 50"
+assert_at 3 43 "   3.  N 90 00 W 10.5"
+
 # F5 with Enter alone lists the current directory; the key that ends the pause is the editor's.
 send_keys F5
 wait_at 1 1 "Enter Path (<Enter> only if Current Path): "
