@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compute/calculating.h"
+#include "console/print_job.h"
 #include "core/closure.h"
 #include "core/course_geometry.h"
 #include "core/number_text.h"
@@ -59,34 +60,10 @@ void sendCommand(Program& p, PrinterCommand command) {
     p.io.printerWrite(PrinterChannel::Device, printerCommandBytes(p.printer, command));
 }
 
-void writeReport(Program& p, const ReportDestination& out) {
+// The heading, the table and the figures.
+void writeReportText(Program& p, const ReportDestination& out) {
     Console& con = p.con;
     ComputeState& s = p.compute;
-    textMode(con);
-    setForeground(con, kLightGreen);
-    setBackground(con, 0);
-    clearScreen(con);
-
-    if (out.toPrinter) {
-        s.printingToPrinter = true;
-        gotoXY(con, 20, 12);
-        write(con, "TURN THE PRINTER ON");
-        newLines(con, 2);
-        write(con, "           Single  (S)  or Double  (D)  Strike? ===> ");
-        for (;;) {
-            const int k = std::toupper(readAnswerKey(con));
-            if (k == 'S' || k == 'D') {
-                s.strikeChoice = static_cast<char>(k);
-                break;
-            }
-        }
-        sendCommand(p, PrinterCommand::normalPrintSize);
-        sendCommand(p, s.strikeChoice == 'S' ? PrinterCommand::cancelDoubleStrike
-                                             : PrinterCommand::doubleStrike);
-        for (int i = 0; i < 6; ++i)
-            out.lineEnd();
-    }
-
     for (const std::string& text : reportHeading())
         out.line(text);
 
@@ -115,12 +92,46 @@ void writeReport(Program& p, const ReportDestination& out) {
     squareFeet(con, s.result.areaSquareFeet);
     for (const std::string& text : reportFigures(s.result))
         out.line(text);
+}
 
-    if (out.toPrinter)
-        out.lineEnd();
-    else
+void writeReport(Program& p, const ReportDestination& out) {
+    Console& con = p.con;
+    ComputeState& s = p.compute;
+    textMode(con);
+    setForeground(con, kLightGreen);
+    setBackground(con, 0);
+    clearScreen(con);
+
+    if (!out.toPrinter) {
+        writeReportText(p, out);
         pressAnyKey(con);
-    if (out.toPrinter && s.strikeChoice == 'D') sendCommand(p, PrinterCommand::cancelDoubleStrike);
+        s.printingToPrinter = false;
+        return;
+    }
+
+    s.printingToPrinter = true;
+    gotoXY(con, 20, 12);
+    write(con, "TURN THE PRINTER ON");
+    newLines(con, 2);
+    write(con, "           Single  (S)  or Double  (D)  Strike? ===> ");
+    for (;;) {
+        const int k = std::toupper(readAnswerKey(con));
+        if (k == 'S' || k == 'D') {
+            s.strikeChoice = static_cast<char>(k);
+            break;
+        }
+    }
+    // From the first command to the last, one job: a printer that fails stops it and says so.
+    printJob(con, [&] {
+        sendCommand(p, PrinterCommand::normalPrintSize);
+        sendCommand(p, s.strikeChoice == 'S' ? PrinterCommand::cancelDoubleStrike
+                                             : PrinterCommand::doubleStrike);
+        for (int i = 0; i < 6; ++i)
+            out.lineEnd();
+        writeReportText(p, out);
+        out.lineEnd();
+        if (s.strikeChoice == 'D') sendCommand(p, PrinterCommand::cancelDoubleStrike);
+    });
     s.printingToPrinter = false;
 }
 

@@ -94,8 +94,58 @@ void HeadlessPlatform::bell() {
 }
 
 void HeadlessPlatform::printerWrite(PrinterChannel channel, std::string_view bytes) {
-    printed_.append(bytes);
-    printedByChannel_.emplace_back(channel, std::string(bytes));
+    const auto keep = [&](std::string_view taken) {
+        printed_.append(taken);
+        printedByChannel_.emplace_back(channel, std::string(taken));
+    };
+    if (port_) {
+        const auto before = port_->bytesWritten();
+        try {
+            port_->write(bytes);
+        } catch (...) {
+            keep(bytes.substr(0, static_cast<std::size_t>(port_->bytesWritten() - before)));
+            throw;
+        }
+        keep(bytes);
+        return;
+    }
+    if (printerRoom_ && *printerRoom_ < bytes.size()) {
+        keep(bytes.substr(0, *printerRoom_));
+        printerRoom_ = 0;
+        throw RuntimeError{kDeviceWriteFault, "PRINTER.PRN", printerFailure_};
+    }
+    if (printerRoom_) *printerRoom_ -= bytes.size();
+    keep(bytes);
+}
+
+void HeadlessPlatform::beginPrintJob() {
+    if (port_) port_->beginJob();
+    ++printJobs_;
+    inPrintJob_ = true;
+}
+
+void HeadlessPlatform::endPrintJob() noexcept {
+    if (port_) port_->endJob();
+    inPrintJob_ = false;
+}
+
+void HeadlessPlatform::failPrinterAfter(std::size_t bytes, std::string reason) {
+    printerRoom_ = bytes;
+    printerFailure_ = std::move(reason);
+}
+
+void HeadlessPlatform::printTo(PrinterPlaces places) {
+    port_ = std::make_unique<PrinterPort>(std::move(places));
+    port_->setWait([this](std::string_view why) {
+        printerWaits_.emplace_back(why);
+        if (!keys_.empty() && keys_.front() == key::kEsc) {
+            keys_.pop_front();
+            return false;
+        }
+        // About ten seconds of waits, at the port's pace.
+        if (keys_.empty() || printerWaits_.size() > 200) throw ScriptExhausted{};
+        return true;
+    });
 }
 
 std::vector<int> HeadlessPlatform::pauses() const {

@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/printer_port.h"
 
 namespace veldorin {
 
@@ -51,6 +54,8 @@ class HeadlessPlatform : public Platform {
     void silence() override;
     void bell() override;
     void printerWrite(PrinterChannel channel, std::string_view bytes) override;
+    void beginPrintJob() override;
+    void endPrintJob() noexcept override;
 
     long long elapsedMs() const { return clockMs_; }
     const std::vector<HeadlessEvent>& events() const { return events_; }
@@ -60,6 +65,20 @@ class HeadlessPlatform : public Platform {
     // All printer bytes in the order written, and those of one channel.
     const std::string& printed() const { return printed_; }
     std::string printed(PrinterChannel channel) const;
+    // The printer takes that many bytes more, then fails with the reason (run-time error 160,
+    // the printer named PRINTER.PRN).
+    void failPrinterAfter(std::size_t bytes, std::string reason);
+    // The printer bytes go to a real destination as the terminal face sends them, through a
+    // printer port; printed() keeps what the port took. While the port waits, an Esc next in
+    // the script stops the waiting (and is taken); keys run out, or about ten seconds pass,
+    // and the script is exhausted.
+    void printTo(PrinterPlaces places);
+    PrinterPort* printerPort() { return port_.get(); }
+    // Print jobs begun, and whether one is under way.
+    int printJobs() const { return printJobs_; }
+    bool inPrintJob() const { return inPrintJob_; }
+    // The reasons the printer port waited for, one for each time it asked.
+    const std::vector<std::string>& printerWaits() const { return printerWaits_; }
     // The graphics screen as drawn last (kept after graphics are closed), and every graphics
     // operation in order.
     const Framebuffer& framebuffer() const { return graphics_.framebuffer(); }
@@ -75,6 +94,12 @@ class HeadlessPlatform : public Platform {
     std::vector<HeadlessEvent> events_;
     std::string printed_;
     std::vector<std::pair<PrinterChannel, std::string>> printedByChannel_;
+    std::optional<std::size_t> printerRoom_;
+    std::string printerFailure_;
+    std::unique_ptr<PrinterPort> port_;
+    std::vector<std::string> printerWaits_;
+    int printJobs_ = 0;
+    bool inPrintJob_ = false;
     long long clockMs_ = 0;
     long long idlePolls_ = 0;
     bool ownsDirectory_ = false;

@@ -58,8 +58,15 @@ class Platform {
     // The console's bell (character 7).
     virtual void bell() = 0;
 
-    // Hands bytes to the printer in order; a printer that cannot take them is run-time error 160.
+    // Hands bytes to the printer in order. A printer that cannot take them, or that the user
+    // stopped waiting for, is run-time error 160, with the printer's name as its detail and the
+    // reason in words; the bytes before the failure were printed.
     virtual void printerWrite(PrinterChannel channel, std::string_view bytes) = 0;
+    // A print job, a report or a sketch: between its start and its end the printer is this
+    // program's, so another program printing to the same place prints before or after it. The
+    // start may wait for the printer and fails as printerWrite does; the end never fails.
+    virtual void beginPrintJob() = 0;
+    virtual void endPrintJob() noexcept = 0;
 
     // Puts the screen model on the display now (the terminal face; a no-op headless).
     virtual void present() {}

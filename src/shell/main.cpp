@@ -13,6 +13,7 @@
 
 #include "cli/command_line.h"
 #include "core/number_text.h"
+#include "platform/printer_port.h"
 #include "printout/page_drawing.h"
 #include "printout/printer_stream.h"
 #include "shell/main_menu.h"
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr, "veldorin: VELDORIN_GRAPHICS=%s is not a way to show graphics; use one of %s\n",
             graphicsSetting, terminal_graphics::graphicsSettingWords().c_str());
+        return 1;
+    }
+    // Pages drawn over the printer output would replace everything printed before.
+    if (const auto refusal = pagesOverPrinter(printerPlaces(std::filesystem::current_path()))) {
+        std::fprintf(stderr, "veldorin: %s\n", refusal->c_str());
         return 1;
     }
     std::unique_ptr<TerminalPlatform> terminal;
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
         runtimeError = e.code;
         code = e.code;
     } catch (const std::exception& e) {
-        const auto pagesFailure = terminal->updatePages();
+        const auto pagesFailure = terminal->updatePages(true);
         terminal.reset();
         std::fprintf(stderr, "veldorin: %s\n", e.what());
         if (pagesFailure)
@@ -114,7 +120,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     terminal->present();
-    const auto pagesFailure = terminal->updatePages();
+    const auto pagesFailure = terminal->updatePages(true);
     terminal.reset();
     if (!farewell.empty()) std::fprintf(stderr, "%s\n", farewell.c_str());
     if (runtimeError != 0) std::fprintf(stderr, "%s\n", runtimeErrorLine(runtimeError).c_str());

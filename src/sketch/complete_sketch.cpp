@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/print_job.h"
 #include "core/course_geometry.h"
 #include "core/number_text.h"
 #include "core/plot_points.h"
@@ -98,12 +99,16 @@ void printCompleteSketch(Program& p) {
     for (const PlotCourse& course : courses)
         plotCourse(plotter, course, step);
 
-    printBands(orderedDots(plotter.points), plotter.points.lastPoint,
-               [&](std::string_view bytes) { p.io.printerWrite(PrinterChannel::Raw, bytes); });
+    // The sketch and its scale are one job: no other program's printing comes between them, and
+    // a sketch the printer failed on is not offered a scale.
+    printJob(con, [&] {
+        printBands(orderedDots(plotter.points), plotter.points.lastPoint,
+                   [&](std::string_view bytes) { p.io.printerWrite(PrinterChannel::Raw, bytes); });
 
-    newLines(con, 3);
-    write(con, "            Print Scale on Plat Sketch? (Y/N) :");
-    if (readYesNo(con) == 'Y') p.io.printerWrite(PrinterChannel::Raw, scaleCaptionBytes(scale));
+        newLines(con, 3);
+        write(con, "            Print Scale on Plat Sketch? (Y/N) :");
+        if (readYesNo(con) == 'Y') p.io.printerWrite(PrinterChannel::Raw, scaleCaptionBytes(scale));
+    });
 }
 
 }  // namespace veldorin

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/print_job.h"
 #include "core/corner_list.h"
 #include "core/course_geometry.h"
 #include "core/number_text.h"
@@ -121,7 +122,8 @@ void printCornerSketch(Program& p) {
     sketch.margin = cornersLeftMargin(extents, cpi, sketch.scale, columns);
     sketch.cornerCharacter =
         static_cast<unsigned char>(readWholeNumber(p.printer.cornerCharacter) & 0xFF);
-    p.io.printerWrite(PrinterChannel::Device, cornerSketchBytes(sketch, cornerCommands(p.printer)));
+    const std::string bytes = cornerSketchBytes(sketch, cornerCommands(p.printer));
+    printJob(p.con, [&] { p.io.printerWrite(PrinterChannel::Device, bytes); });
 }
 
 }  // namespace veldorin

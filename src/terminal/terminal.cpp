@@ -217,6 +217,9 @@ struct TerminalPlatform::State {
     void leaveGraphics();
     bool readInput(int timeoutMs);
     void showOnTopRow(const std::string& message);
+    PrinterPort& printerPort(const std::filesystem::path& startDirectory);
+    bool waitForPrinter(std::string_view why);
+    std::string waitShown;  // the reason on the top row while the printer is waited for
 };
 
 short TerminalPlatform::State::pairFor(short fg, short bg) {
@@ -654,7 +657,8 @@ void TerminalPlatform::setPagesCommand(std::vector<std::string> command) {
 }
 
 void TerminalPlatform::State::prepareSignalPages() {
-    if (signalPagesReady) return;
+    // Where this run's bytes begin is known from the first byte on.
+    if (signalPagesReady || printer->bytesWritten() == 0) return;
     signalPagesReady = true;
     std::vector<std::string> args;
     if (!pagesCommand.empty() && printer->pagesPath() && printer->startOffset()) {
@@ -672,11 +676,47 @@ void TerminalPlatform::State::prepareSignalPages() {
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-std::optional<std::string> TerminalPlatform::updatePages() {
+// The keys typed meanwhile stay for the program; an Esc among them stops the waiting and is
+// taken. Control-C ends the program, as it does everywhere.
+bool TerminalPlatform::State::waitForPrinter(std::string_view why) {
+    if (!active) return false;
+    if (waitShown != why) {
+        waitShown = why;
+        showOnTopRow("Waiting for the printer: " + std::string(why) + ". Esc stops.");
+        refresh();
+    }
+    while (readInput(0)) {
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == 0) {
+            ++i;  // an extended key's scan code
+        } else if (keys[i] == 27) {
+            keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
+            return false;
+        }
+    }
+    return true;
+}
+
+PrinterPort& TerminalPlatform::State::printerPort(const std::filesystem::path& startDirectory) {
+    if (!printer) {
+        printer = std::make_unique<PrinterPort>(startDirectory);
+        printer->setWait([this](std::string_view why) { return waitForPrinter(why); });
+    }
+    return *printer;
+}
+
+std::optional<std::string> TerminalPlatform::updatePages(bool last) {
     State& s = *state_;
     if (!s.printer) return std::nullopt;
-    auto failure = s.printer->updatePages(s.pagesWriter);
-    gPagesBehind = s.printer->pagesBehind() ? 1 : 0;
+    std::optional<std::string> failure;
+    try {
+        failure = s.printer->updatePages(s.pagesWriter, last);
+    } catch (const ProgramExit&) {
+        // Control-C while the last pages waited for another program's job.
+        failure = "another program was printing, and Control-C stopped the waiting";
+    }
+    printerWaitOver();
     if (!failure || s.pagesFailureShown || !s.active) return failure;
     s.pagesFailureShown = true;
     present();
@@ -685,12 +725,45 @@ std::optional<std::string> TerminalPlatform::updatePages() {
     return failure;
 }
 
+void TerminalPlatform::printerWaitOver() {
+    State& s = *state_;
+    gPagesBehind = s.printer->pagesBehind() ? 1 : 0;
+    // The top row shows again what the program drew there.
+    if (!s.waitShown.empty()) {
+        s.waitShown.clear();
+        present();
+    }
+}
+
 void TerminalPlatform::printerWrite(PrinterChannel, std::string_view bytes) {
     State& s = *state_;
-    if (!s.printer) s.printer = std::make_unique<PrinterPort>(startDirectory());
-    s.printer->write(bytes);
+    PrinterPort& port = s.printerPort(startDirectory());
+    try {
+        port.write(bytes);
+    } catch (...) {
+        // What was written before the failure is printed, and drawn on the pages with the rest.
+        s.prepareSignalPages();
+        printerWaitOver();
+        throw;
+    }
     s.prepareSignalPages();
-    gPagesBehind = s.printer->pagesBehind() ? 1 : 0;
+    printerWaitOver();
+}
+
+void TerminalPlatform::beginPrintJob() {
+    State& s = *state_;
+    PrinterPort& port = s.printerPort(startDirectory());
+    try {
+        port.beginJob();
+    } catch (...) {
+        printerWaitOver();
+        throw;
+    }
+    printerWaitOver();
+}
+
+void TerminalPlatform::endPrintJob() noexcept {
+    if (state_->printer) state_->printer->endJob();
 }
 
 }  // namespace veldorin

@@ -30,6 +30,8 @@ class TerminalPlatform : public Platform {
     void silence() override;
     void bell() override;
     void printerWrite(PrinterChannel channel, std::string_view bytes) override;
+    void beginPrintJob() override;
+    void endPrintJob() noexcept override;
     void present() override;
 
     // Gives the terminal back early (before printing a last message); safe to call twice.
@@ -39,8 +41,9 @@ class TerminalPlatform : public Platform {
     void setPagesWriter(PagesWriter writer);
     // Brings the pages up to date now (the program waits for a key, or ends). A failure never
     // stops the program: its message is shown once on the top row while the terminal is ours,
-    // and returned.
-    std::optional<std::string> updatePages();
+    // and returned. While another program prints to the same place the pages wait for the next
+    // time; at the end (last) they wait for it, until Esc or Control-C.
+    std::optional<std::string> updatePages(bool last = false);
     // The program and arguments that draw the pages from the printer output's file, given the
     // options --from BYTE, the file and the PDF: run when a signal ends the program while the
     // pages are behind.
@@ -50,6 +53,9 @@ class TerminalPlatform : public Platform {
     void wrote() override;
 
   private:
+    // After the printer was written to or waited for.
+    void printerWaitOver();
+
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -1,6 +1,9 @@
 #include "compute/results_report.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "support/plats.h"
 #include "support/program_run.h"
@@ -196,8 +199,11 @@ const std::string kSixLineEnds = "\r\n\r\n\r\n\r\n\r\n\r\n";
 struct Report {
     ProgramRun r;
     test::RunResult result;
+    // Before: how the printer behaves, set up before the report runs.
     Report(const test::Courses& courses, std::string_view keys, AngleMode mode = AngleMode::Minutes,
-           DistanceUnit unit = DistanceUnit::Feet) {
+           DistanceUnit unit = DistanceUnit::Feet,
+           const std::function<void(HeadlessPlatform&)>& before = {}) {
+        if (before) before(r.io);
         r.program.con.monitorType = "C";
         r.program.printer.commandBytes = {{{15, 0, 0, 0},
                                            {18, 0, 0, 0},
@@ -351,6 +357,60 @@ TEST(PrintedReport, ControlBytesOfACourseTextAreNotSentToThePrinter) {
 
     Report console({course}, "1");
     EXPECT_EQ(console.r.cell(24, 6).ch, 0x0c);
+}
+
+// The report stops where the printer failed, wherever that is; row 1 says why until a key is
+// pressed, and the report returns with nothing more printed.
+TEST(PrintedReport, APrinterThatFailsStopsTheReportAndSaysWhy) {
+    const std::string whole = kNormalSize + kDoubleStrike + kSixLineEnds + heading() +
+                              squareTable() + squareFigures() + "\r\n" + kCancelDoubleStrike;
+    for (const std::size_t taken :
+         {std::size_t{0}, std::size_t{6}, std::size_t{300}, whole.size() - 1}) {
+        SCOPED_TRACE(taken);
+        const auto failing = [taken](HeadlessPlatform& io) {
+            io.failPrinterAfter(taken, "disk full");
+        };
+        Report waiting(test::kClockwiseSquare, "2d", AngleMode::Minutes, DistanceUnit::Feet,
+                       failing);
+        EXPECT_EQ(waiting.result.end, End::ScriptExhausted);
+        EXPECT_EQ(shown(waiting.r, 1), "Printing stopped (PRINTER.PRN: disk full). Press a key.");
+        EXPECT_EQ(waiting.r.io.printed(), whole.substr(0, taken));
+        EXPECT_FALSE(waiting.r.io.inPrintJob());
+
+        Report f(test::kClockwiseSquare, "2d<Up>", AngleMode::Minutes, DistanceUnit::Feet, failing);
+        EXPECT_EQ(f.result.end, End::Exit);
+        EXPECT_EQ(f.r.io.keysLeft(), 0u);
+        EXPECT_EQ(shown(f.r, 1), "");
+        EXPECT_FALSE(f.r.program.compute.printingToPrinter);
+        EXPECT_EQ(f.r.program.plat.list.count, 4);
+    }
+}
+
+// Real destinations that fail: a full device, and a pipe that no program reads, which is waited
+// for (the keys still read) until Esc.
+TEST(PrintedReport, RealPrintersThatFail) {
+    struct Case {
+        std::string destination;
+        std::string name;
+        const char* keys;
+        const char* message;
+    };
+    ProgramRun dir;
+    const auto fifo = dir.io.directory() / "FIFO";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& c : {Case{"/dev/full", "/dev/full", "2s",
+                               "Printing stopped (/dev/full: disk full). Press a key."},
+                          Case{fifo, "FIFO", "2s<Esc>",
+                               "Printing stopped (FIFO: no program reads it). Press a key."}}) {
+        Report f(test::kClockwiseSquare, c.keys, AngleMode::Minutes, DistanceUnit::Feet,
+                 [&](HeadlessPlatform& io) {
+                     io.printTo({c.destination, c.name, std::nullopt});
+                 });
+        EXPECT_EQ(f.result.end, End::ScriptExhausted) << c.destination;
+        EXPECT_EQ(shown(f.r, 1), c.message);
+        EXPECT_EQ(f.r.io.printed(), "");
+        EXPECT_EQ(f.r.io.printerWaits().size(), c.name == "FIFO" ? 1u : 0u);
+    }
 }
 
 TEST(PrintedReport, ChainsFiguresAreInFeet) {

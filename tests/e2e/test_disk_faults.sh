@@ -60,4 +60,31 @@ send_keys Escape
 wait_at 18 20 "   Confirm intention to exit. (Y/N) : "
 send_keys y
 assert_exit 0
+
+# The printer output on a full disk: the report stops and says why, the plat stays, and once the
+# disk has room again the same report prints.
+start_program 80 25 "VELDORIN_PRINTER=$disk/PRINTER.PRN"
+wait_at 19 28 "║█   <==SELECT        █║"
+send_keys 1 a
+wait_at 18 2 "(N/S)  Direction:"
+enter_course N0000E100
+dd if=/dev/zero of="$disk/FILL" bs=1k count=128 2>/dev/null
+send_keys F2
+wait_at 10 10 "Console (1)  Printer (2): "
+send_keys 2 s
+wait_for_text "/PRINTER.PRN: disk full). Press a key."
+assert_at 1 1 "Printing stopped ("
+program_running || fail "a full disk behind the printer ended the program"
+send_keys Space
+wait_at 1 43 "   1.  N 00 00 E 100"
+rm -f "$disk/FILL"
+send_keys F2
+wait_at 10 10 "Console (1)  Printer (2): "
+send_keys 2 s
+wait_at 1 43 "   1.  N 00 00 E 100"
+grep -q "ACREAGE, CLOSURE, AND ERROR OF PLAT" "$disk/PRINTER.PRN" || fail "the report was not printed"
+send_keys Escape
+wait_for_text "Confirm intention to exit. (Y/N) :"
+send_keys y
+assert_exit 0
 echo "ok"

@@ -117,7 +117,7 @@ wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
 send_keys 5
 assert_exit 0
 
-# --- A printer that cannot be written ends the run with error 160 ---------------------------
+# --- A printer that cannot be written stops the sketch, says why, and the program goes on ----
 start_program 80 25 VELDORIN_PRINTER=/nonexistent/PRINTER.PRN
 new_square
 send_keys F4
@@ -127,13 +127,23 @@ wait_at 13 35 "Scale: "
 send_keys 1 3 Enter
 wait_at 11 1 "  Select==>"
 send_keys 1
-for ((i = 0; i < 250; i++)); do
-    [[ -e $RUN_DIR/status ]] && break
-    sleep 0.02
-done
-[[ -e $RUN_DIR/status ]] || fail "the program did not end"
-read -r status tty <"$RUN_DIR/status"
-[[ $status == 160 && $tty == restored ]] || fail "ended with $status, terminal $tty"
-wait_for_text "Runtime error 160"
+wait_at 1 1 "Printing stopped (/nonexistent/PRINTER.PRN: no such directory). Press a key."
+program_running || fail "the program ended at the printer's failure"
+send_keys Space
+assert_square_listed
+# The complete sketch likewise, and no scale is asked for a sketch that was not printed.
+send_keys F4
+wait_at 10 20 "A.  Corners only (faster)"
+send_keys b
+wait_for_text "Select a scale (0 to exit) :"
+send_keys 1 3 Enter
+wait_at 1 1 "Printing stopped (/nonexistent/PRINTER.PRN: no such directory). Press a key."
+screen_text | grep -qF "Print Scale on Plat Sketch?" && fail "a scale asked for a failed sketch"
+send_keys Space
+assert_square_listed
+send_keys Escape
+wait_for_text "Confirm intention to exit. (Y/N) :"
+send_keys y
+assert_exit 0
 
 echo "ok"

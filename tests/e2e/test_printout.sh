@@ -223,4 +223,58 @@ read -r status tty <"$RUN_DIR/status"
 [[ $tty == restored ]] || fail "the terminal settings were not restored"
 (($(pdf_pages "$RUN_DIR/PRINTER.PDF" "$RUN_DIR/signal") == 1)) || fail "no pages after the signal"
 
+# --- Pages named over the printer output are refused at start-up --------------------------------
+# By its own name, and by a link: the printout of earlier runs stays, the terminal untouched.
+for pdf in PRINTER.PRN ./link.pdf; do
+    # The directory the next run starts in, made ready before it starts.
+    next="$E2E_TMP/run$((E2E_RUNS + 1))"
+    mkdir -p "$next"
+    printf 'earlier runs' >"$next/PRINTER.PRN"
+    ln -s PRINTER.PRN "$next/link.pdf"
+    start_program 80 25 "VELDORIN_PDF=$pdf"
+    wait_for_text "veldorin ended: status 1, terminal restored"
+    screen_text | tr -d '\n' | grep -qF "is the printer output PRINTER.PRN itself: its pages would" ||
+        fail "no reason given for $pdf"
+    [[ $(cat "$RUN_DIR/PRINTER.PRN") == "earlier runs" ]] || fail "the printout was touched"
+done
+
+# --- Two programs printing in one directory: one job after the other, whole --------------------
+# The first holds the printer from its complete sketch's first band to its scale; the second's
+# report waits meanwhile, saying so, and follows it.
+start_program 80 25
+enter_square
+send_keys F4
+wait_at 10 20 "A.  Corners only (faster)"
+send_keys b
+wait_for_text "Select a scale (0 to exit) :"
+send_keys 1 3 Enter
+wait_for_text "Print Scale on Plat Sketch? (Y/N) :"
+first=$E2E_TARGET
+shared="$RUN_DIR/PRINTER.PRN"
+E2E_TARGET=""
+start_program 80 25 "VELDORIN_PRINTER=$shared" "VELDORIN_PDF=$RUN_DIR/second.pdf"
+second=$E2E_TARGET
+enter_square
+send_keys F2
+wait_at 10 10 "Console (1)  Printer (2): "
+send_keys 2
+wait_at 12 20 "TURN THE PRINTER ON"
+send_keys S
+wait_at 1 1 "Waiting for the printer: another program is printing there. Esc stops."
+grep -q ACREAGE "$shared" && fail "the second program printed inside the first one's job"
+E2E_TARGET=$first
+send_keys y
+wait_at 4 46 "4.  N 90 00 W 100"
+E2E_TARGET=$second
+wait_at 1 46 "1.  N 00 00 E 100"
+caption=$(grep -abo "Scale : 13 feet per inch." "$shared" | cut -d: -f1)
+report=$(grep -abo "ACREAGE, CLOSURE, AND ERROR OF PLAT" "$shared" | cut -d: -f1)
+[[ -n $caption && -n $report ]] || fail "a job is missing from the printout"
+((report > caption)) || fail "the report was printed before the sketch's scale"
+send_keys S-F10
+wait_at 13 28 "║█ (1) BEGIN NEW PLAT █║"
+send_keys 5
+assert_exit 0
+tm kill-session -t "$first" >/dev/null 2>&1
+
 echo "ok"

@@ -72,7 +72,8 @@ for place in at_menu in_editor in_pause in_sketch in_plot; do
     done
 done
 
-# A printer that takes nothing (a full disk behind it): run-time error 160, the terminal back.
+# A printer that takes nothing (a full disk behind it): the sketch stops and says why, the plat
+# stays, and the program goes on to end as the user asks, the terminal back.
 start_program 80 25 VELDORIN_PRINTER=/dev/full
 in_editor
 enter_course N0000E100
@@ -81,20 +82,41 @@ enter_course S0000E100
 enter_course N9000W100
 send_keys F4
 wait_at 10 20 "A.  Corners only (faster)"
-# The first byte sent fails; whatever is asked after, the keys answer it.
 send_keys b
-sleep 0.3
-program_running && send_keys 1 3 Enter
-sleep 0.3
-program_running && send_keys y
-for ((i = 0; i < 250; i++)); do
-    [[ -e $RUN_DIR/status ]] && break
-    sleep 0.02
-done
-[[ -e $RUN_DIR/status ]] || fail "the program did not end"
-read -r status tty <"$RUN_DIR/status"
-[[ $status == 160 && $tty == restored ]] || fail "ended with $status, terminal $tty"
-wait_for_text "Runtime error 160"
+wait_for_text "Select a scale (0 to exit) :"
+send_keys 1 3 Enter
+wait_at 1 1 "Printing stopped (/dev/full: disk full). Press a key."
+send_keys Space
+wait_at 4 46 "4.  N 90 00 W 100"
+send_keys C-c
+assert_exit 130
 assert_terminal_clean
+
+# A pipe that no program reads as the printer: the print waits, saying so, and Esc ends the
+# wait as a printer failure; Control-C ends the program from the wait.
+# Named from the directory the program starts in, so that the message shows the whole name.
+mkfifo "$E2E_TMP/pipe"
+for stop in Escape C-c; do
+    start_program 80 25 VELDORIN_PRINTER=../pipe
+    in_editor
+    enter_course N0000E100
+    send_keys F2
+    wait_at 10 10 "Console (1)  Printer (2): "
+    send_keys 2 s
+    wait_at 1 1 "Waiting for the printer: no program reads it. Esc stops."
+    send_keys "$stop"
+    if [[ $stop == Escape ]]; then
+        wait_at 1 1 "Printing stopped (../pipe: no program reads it). Press a key."
+        send_keys Space
+        wait_at 1 46 "1.  N 00 00 E 100"
+        send_keys Escape
+        wait_for_text "Confirm intention to exit. (Y/N) :"
+        send_keys y
+        assert_exit 0
+    else
+        assert_exit 130
+    fi
+    assert_terminal_clean
+done
 
 echo "ok"

@@ -1,12 +1,18 @@
 #include "sketch/printer_sketch.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <optional>
 
 #include "core/corner_list.h"
 #include "core/printer_bands.h"
 #include "plat/entry_fixture.h"
 #include "plat/entry_screen.h"
 #include "printer/printer_settings.h"
+#include "support/disk_files.h"
 #include "support/paper_dots.h"
 #include "support/screen_checks.h"
 
@@ -338,6 +344,64 @@ TEST(CompleteSketch, AnArcIsPrintedAsItsTracingCourses) {
     plain.edit("<F4>B20<Enter>N");
     ASSERT_FALSE(r.raw().empty());
     EXPECT_EQ(r.raw(), plain.raw());
+}
+
+// --- A printer that fails ------------------------------------------------------------------------
+
+// The sketch stops where the printer failed; row 1 says why until a key, then the entry screen
+// comes back with the plat in its entered order. A complete sketch that failed offers no scale.
+TEST(PrinterFailure, StopsEitherSketchAndTellsWhy) {
+    struct Case {
+        const char* keys;
+        std::size_t taken;
+    };
+    for (const auto& c : {Case{"<F4>A13<Enter>1", 0}, Case{"<F4>A13<Enter>1", 40},
+                          Case{"<F4>B13<Enter>", 0}, Case{"<F4>B13<Enter>", 1000}}) {
+        SCOPED_TRACE(std::string(c.keys) + " after " + std::to_string(c.taken));
+        SketchRun waiting;
+        waiting.io.failPrinterAfter(c.taken, "disk full");
+        waiting.edit(c.keys);
+        EXPECT_EQ(waiting.text(1, 1, 55),
+                  "Printing stopped (PRINTER.PRN: disk full). Press a key.");
+        EXPECT_EQ(waiting.io.printed().size(), c.taken);
+        EXPECT_EQ(test::bells(waiting), 1);
+        EXPECT_FALSE(waiting.io.inPrintJob());
+        // Nothing after the failure: no scale is asked for a sketch that was not printed.
+        for (int r = 2; r <= 25; ++r)
+            EXPECT_EQ(waiting.row(r).find("Print Scale"), std::string::npos);
+
+        SketchRun r;
+        r.io.failPrinterAfter(c.taken, "disk full");
+        r.edit(std::string(c.keys) + "<F10>");
+        r.expectEntryScreenAndPlat();
+        EXPECT_EQ(r.io.keysLeft(), 0u);
+    }
+}
+
+// From the first band to the scale, the sketch is one job: the printer stays this program's while
+// the scale is asked, and is given back after it.
+TEST(PrinterFailure, TheCompleteSketchAndItsScaleAreOneJob) {
+    SketchRun r;
+    const auto file = r.io.directory() / "PRINTER.PRN";
+    r.io.printTo({file, "PRINTER.PRN", std::nullopt});
+    const auto othersMayPrint = [&] {
+        const int probe = ::open(file.c_str(), O_WRONLY);
+        const bool free = ::flock(probe, LOCK_EX | LOCK_NB) == 0;
+        ::close(probe);
+        return free;
+    };
+    std::optional<bool> freeAtTheQuestion;
+    r.io.onKeyRead([&] {
+        if (r.row(8).find("Print Scale on Plat Sketch?") != std::string::npos && !freeAtTheQuestion)
+            freeAtTheQuestion = othersMayPrint();
+    });
+    r.edit("<F4>B13<Enter>Y");
+    ASSERT_TRUE(freeAtTheQuestion);
+    EXPECT_FALSE(*freeAtTheQuestion);
+    EXPECT_TRUE(othersMayPrint());
+    EXPECT_EQ(r.io.printJobs(), 1);
+    EXPECT_EQ(test::readBytes(file), r.raw());
+    EXPECT_EQ(r.raw().substr(r.raw().size() - scaleCaptionBytes(13).size()), scaleCaptionBytes(13));
 }
 
 }  // namespace
