@@ -21,6 +21,7 @@
 #include "core/closure.h"
 #include "core/deed_plat.h"
 #include "core/deed_reader.h"
+#include "core/deed_repair.h"
 #include "core/line_to_close.h"
 #include "core/number_text.h"
 #include "core/plat_file.h"
@@ -47,6 +48,8 @@ struct ImportOptions {
     double varaInches = 100.0 / 3;
     bool usSurveyFoot = false;
     bool json = false;
+    bool strict = false;       // damaged calls are left out, never repaired
+    std::string azimuthsFrom;  // "north" or "south" when the description does not say
 };
 
 // The longest description read. The longest deeds run to some tens of kilobytes; the reader
@@ -141,6 +144,14 @@ Json spanJson(const DeedSpan& s) {
     return Json{{"start", s.begin}, {"end", s.end}, {"line", s.line}, {"column", s.column}};
 }
 
+Json trialsJson(const std::vector<DeedTrial>& trials) {
+    Json j = Json::array();
+    for (const DeedTrial& t : trials)
+        j.push_back(Json{{"reading", t.reading},
+                         {"precision", t.precision > 0 ? Json(t.precision) : Json(nullptr)}});
+    return j;
+}
+
 Json problemJson(const DeedProblem& p) {
     Json j = spanJson(p.span);
     j["words"] = p.words;
@@ -148,6 +159,22 @@ Json problemJson(const DeedProblem& p) {
     j["message"] = p.message;
     j["in_commencement"] = p.inCommencement;
     j["position"] = p.position;
+    // The readings of damaged words, with the closure each gives when they were tried.
+    if (!p.trials.empty()) {
+        j["candidates"] = trialsJson(p.trials);
+    } else {
+        Json candidates = Json::array();
+        for (const DeedCandidate& c : p.candidates)
+            candidates.push_back(Json{{"reading", c.how}, {"precision", nullptr}});
+        j["candidates"] = candidates;
+    }
+    return j;
+}
+
+Json tieJson(const DeedTie& t) {
+    Json j = spanJson(t.span);
+    j["words"] = t.words;
+    j["what"] = t.what;
     return j;
 }
 
@@ -175,6 +202,11 @@ Json callJson(const DeedCall& call) {
         j["kind"] = "straight";
         j["bearing"] = bearingJson(call.bearing);
         j["distance"] = distanceJson(call.distance);
+    } else if (call.kind == DeedCallKind::EndFromBeginning) {
+        // The end as seen from the point of beginning; the course is computed to it.
+        j["kind"] = "end_from_beginning";
+        j["bearing"] = bearingJson(call.bearing);
+        j["distance"] = distanceJson(call.distance);
     } else {
         const DeedCurve& c = call.curve;
         j["kind"] = "curve";
@@ -192,7 +224,22 @@ Json callJson(const DeedCall& call) {
                                                             : "unstated";
     }
     j["notes"] = call.notes;
+    j["doubts"] = call.doubts;
+    if (call.repair)
+        j["repair"] = Json{{"words", call.repair->words},
+                           {"reading", call.repair->reading},
+                           {"candidates", trialsJson(call.repair->trials)}};
+    else
+        j["repair"] = nullptr;
     return j;
+}
+
+// Why a repaired call was read so: the reading kept, and the closure with each candidate.
+std::string repairSentence(const DeedRepair& r) {
+    std::string s = "repaired: \"" + oneLine(r.words) + "\" read as " + r.reading;
+    for (const DeedTrial& t : r.trials)
+        s += "; " + describeTrial(t);
+    return s;
 }
 
 struct Closure {
@@ -226,8 +273,18 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
     DeedOptions readOptions;
     readOptions.varaInches = o.varaInches;
     readOptions.usSurveyFoot = o.usSurveyFoot;
-    const DeedReading reading = readDeed(description.text, readOptions);
+    if (o.azimuthsFrom == "south") readOptions.azimuthOrigin = AzimuthOrigin::South;
+    if (o.azimuthsFrom == "north") readOptions.azimuthOrigin = AzimuthOrigin::North;
     const int points = o.arcPoints > 0 ? o.arcPoints : arcPointsFromSettings();
+    DeedReading reading = readDeed(description.text, readOptions);
+    if (o.strict) {
+        for (DeedProblem& p : reading.problems)
+            if (!p.candidates.empty()) p.message += "; not repaired (--strict)";
+    } else {
+        DeedRepairOptions repairOptions;
+        repairOptions.arcPointCount = points;
+        reading = repairDeed(std::move(reading), repairOptions);
+    }
     const DeedPlat deedPlat = platFromDeed(reading, points);
     if (const std::size_t courses = courseCountOf(deedPlat);
         courses > static_cast<std::size_t>(kMostCourses)) {
@@ -243,6 +300,16 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
 
     std::vector<DeedProblem> leftOut = reading.problems;
     leftOut.insert(leftOut.end(), deedPlat.problems.begin(), deedPlat.problems.end());
+    std::size_t repaired = 0;
+    std::size_t doubtful = 0;
+    for (const DeedCall& c : reading.calls) {
+        repaired += c.repair.has_value();
+        doubtful += !c.doubts.empty();
+    }
+    for (const DeedCall& c : reading.commencement)
+        doubtful += !c.doubts.empty();
+    // Exit status 0 says every call was read as written: nothing left out, repaired or doubtful.
+    const int status = leftOut.empty() && repaired == 0 && doubtful == 0 ? kExitDone : kExitLeftOut;
     if (deedPlat.entries.empty()) {
         for (const DeedProblem& p : leftOut)
             complain(o.input + ":" + place(p.span) + ": " + missingSentence(p));
@@ -286,10 +353,15 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
         j["distance_unit"] = chains ? "chains" : "feet";
         j["arc_points"] = points;
         j["vara_inches"] = o.varaInches;
+        j["notes"] = reading.notes;
         Json commencement = Json::array();
         for (const DeedCall& c : reading.commencement)
             commencement.push_back(callJson(c));
         j["commencement"] = commencement;
+        Json ties = Json::array();
+        for (const DeedTie& t : reading.ties)
+            ties.push_back(tieJson(t));
+        j["ties"] = ties;
         Json calls = Json::array();
         for (const DeedEntry& e : deedPlat.entries) {
             Json c = callJson(reading.calls[e.call]);
@@ -325,7 +397,7 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
                             {"area_square_feet", r.areaSquareFeet},
                             {"area_acres", r.areaAcres}};
         writeOutput(streams.out, j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
-        return leftOut.empty() ? kExitDone : kExitLeftOut;
+        return status;
     }
 
     std::ostringstream out;
@@ -333,6 +405,8 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
         << plat.list.count << " courses, " << (seconds ? "seconds" : "minutes") << " and "
         << (chains ? "chains" : "feet") << ", " << points << " points per arc.\n";
     if (chains) out << "The plat is in chains: after loading it, press Control-F1 for chains.\n";
+    for (const std::string& note : reading.notes)
+        out << "(" << note << ")\n";
     if (!reading.commencement.empty()) {
         out << "\nCommencement (leads to the point of beginning; not in the plat):\n";
         for (std::size_t i = 0; i < reading.commencement.size(); ++i) {
@@ -350,6 +424,9 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
             << oneLine(c.words) << "\n";
         std::vector<std::string> notes = c.notes;
         notes.insert(notes.end(), e.notes.begin(), e.notes.end());
+        for (const std::string& doubt : c.doubts)
+            notes.push_back("doubtful: " + doubt);
+        if (c.repair) notes.push_back(repairSentence(*c.repair));
         if (e.arc)
             notes.push_back(std::to_string(e.courseTexts.size()) + " courses, segment " +
                             formatFixed(e.arc->solved.segmentArea, 0, 2) + " square feet");
@@ -358,10 +435,23 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
     }
     if (!leftOut.empty()) {
         out << "\nLeft out (not in the plat):\n";
-        for (const DeedProblem& p : leftOut)
+        for (const DeedProblem& p : leftOut) {
             out << "     -  " << place(p.span) << "  " << oneLine(p.words) << "\n"
                 << "        " << missingSentence(p) << "; it stood after call " << p.position
                 << (p.inCommencement ? " of the commencement" : "") << "\n";
+            if (!p.trials.empty()) {
+                for (const DeedTrial& t : p.trials)
+                    out << "        candidate " << describeTrial(t) << "\n";
+            } else {
+                for (const DeedCandidate& c : p.candidates)
+                    out << "        candidate " << c.how << "\n";
+            }
+        }
+    }
+    if (!reading.ties.empty()) {
+        out << "\nTies and notes (they place points or tell of the land; not in the plat):\n";
+        for (const DeedTie& t : reading.ties)
+            out << "     -  " << place(t.span) << "  " << oneLine(t.words) << "\n";
     }
     if (closure.lineToClose) {
         out << "\nThe description does not run back to the point of beginning by a course";
@@ -377,7 +467,13 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
     if (!leftOut.empty())
         complain(std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " part" : " parts") +
                  " of the description left out of " + pltFile);
-    return leftOut.empty() ? kExitDone : kExitLeftOut;
+    if (repaired)
+        complain(std::to_string(repaired) + (repaired == 1 ? " call" : " calls") +
+                 " read from damaged words by the closure of the figure; see the report");
+    if (doubtful)
+        complain(std::to_string(doubtful) + (doubtful == 1 ? " call rests" : " calls rest") +
+                 " on a doubtful reading of the text; see the report");
+    return status;
 }
 
 }  // namespace
@@ -403,6 +499,13 @@ void addImportCommand(CLI::App& app, const CommandStreams& streams, int& status)
     command->add_flag("--us-survey-foot", options->usSurveyFoot,
                       "Metres into US survey feet (1200/3937 m) instead of international feet");
     command->add_flag("--json", options->json, "The report as JSON, with character offsets");
+    command->add_flag("--strict", options->strict,
+                      "Leave damaged calls out instead of repairing them by the closure");
+    command
+        ->add_option("--azimuths-from", options->azimuthsFrom,
+                     "Where azimuths are reckoned from when the description does not say "
+                     "(default north)")
+        ->check(CLI::IsMember({"north", "south"}));
     command->callback([options, &streams, &status] { status = runImport(*options, streams); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/arc_courses.h"
 #include "core/arc_solutions.h"
+#include "core/course_geometry.h"
 #include "core/line_to_close.h"
 #include "core/number_text.h"
 
@@ -75,7 +76,7 @@ bool lengthInChains(const std::optional<DeedDistance>& d) {
 
 bool anySeconds(const DeedReading& reading) {
     for (const DeedCall& call : reading.calls) {
-        if (call.kind == DeedCallKind::Straight && call.bearing.angle.hasSeconds) return true;
+        if (call.kind != DeedCallKind::Curve && call.bearing.angle.hasSeconds) return true;
         if (call.kind == DeedCallKind::Curve && call.curve.chordBearing &&
             call.curve.chordBearing->angle.hasSeconds)
             return true;
@@ -86,7 +87,7 @@ bool anySeconds(const DeedReading& reading) {
 bool allInChains(const DeedReading& reading) {
     if (reading.calls.empty()) return false;
     for (const DeedCall& call : reading.calls) {
-        if (call.kind == DeedCallKind::Straight) {
+        if (call.kind != DeedCallKind::Curve) {
             if (!lengthInChains(call.distance)) return false;
         } else {
             const DeedCurve& c = call.curve;
@@ -172,6 +173,15 @@ struct Builder {
     DeedPlat out;
     // Direction of travel at the end of the last call entered, in degrees.
     std::optional<double> heading;
+    // Where the courses entered so far end, from the point of beginning, in feet.
+    TraverseState walk;
+    CourseParts parts;
+    CourseGeometry geometry;
+
+    void advance(const std::string& courseText) {
+        splitCourse(parts, courseText, out.angleMode);
+        computeCourse(parts, out.angleMode, out.distanceUnit, false, geometry, walk);
+    }
 
     void problem(const DeedCall& call, std::size_t position, std::string missing,
                  std::string message) {
@@ -192,7 +202,41 @@ struct Builder {
         const bool seconds = out.angleMode == AngleMode::Seconds;
         heading = enteredAzimuth(text[0], text.substr(1, 2), text.substr(3, 2),
                                  seconds ? text.substr(5, 2) : "", text[seconds ? 7 : 5]);
+        advance(text);
         out.entries.push_back(std::move(e));
+    }
+
+    // The course from where the courses entered end to the point the tie from the point of
+    // beginning places; only when no call before it was left out.
+    void endFromBeginning(const DeedCall& call, std::size_t index) {
+        for (const DeedProblem& p : reading.problems)
+            if (!p.inCommencement && p.position <= index) {
+                problem(call, out.entries.size(), "bearing and distance",
+                        "its end is placed from the point of beginning, but a call before it is "
+                        "left out");
+                heading.reset();
+                return;
+            }
+        if (out.entries.size() != index) {
+            problem(call, out.entries.size(), "bearing and distance",
+                    "its end is placed from the point of beginning, but a call before it could "
+                    "not be entered");
+            heading.reset();
+            return;
+        }
+        const double toEnd = bearingAzimuth(call.bearing) * kArcDegreesToRadians;
+        const double east = call.distance.feet * std::sin(toEnd) - walk.easting;
+        const double north = call.distance.feet * std::cos(toEnd) - walk.northing;
+        DeedCall course = call;
+        course.kind = DeedCallKind::Straight;
+        course.bearing = bearingOfAzimuth(std::atan2(east, north) * kArcRadiansToDegrees,
+                                          out.angleMode == AngleMode::Seconds);
+        course.distance = DeedDistance{};
+        course.distance.feet = std::hypot(east, north);
+        course.distance.value = course.distance.feet;
+        straight(course, index);
+        out.entries.back().notes.push_back(
+            "bearing and distance computed to the point the tie places");
     }
 
     void curve(const DeedCall& call, std::size_t index) {
@@ -313,6 +357,7 @@ struct Builder {
             chord.northSouth, chord.degrees, chord.minutes,
             out.angleMode == AngleMode::Seconds ? chord.seconds : "", chord.eastWest);
         heading = chordAz + (right ? deltaDegrees / 2 : -deltaDegrees / 2);
+        advance(e.courseTexts.back());
         e.arc = std::move(arc);
         out.entries.push_back(std::move(e));
     }
@@ -336,7 +381,7 @@ std::string straightCourseText(const DeedCall& call, AngleMode mode, DistanceUni
 }
 
 DeedPlat platFromDeed(const DeedReading& reading, int arcPointCount) {
-    Builder b{reading, arcPointCount < 1 ? 8 : arcPointCount, {}, std::nullopt};
+    Builder b{reading, arcPointCount < 1 ? 8 : arcPointCount, {}, std::nullopt, {}, {}, {}};
     b.out.angleMode = anySeconds(reading) ? AngleMode::Seconds : AngleMode::Minutes;
     b.out.distanceUnit = allInChains(reading) ? DistanceUnit::Chains : DistanceUnit::Feet;
     // A curve at the start of the figure may take its tangent from the commencement.
@@ -346,6 +391,8 @@ DeedPlat platFromDeed(const DeedReading& reading, int arcPointCount) {
         const DeedCall& call = reading.calls[i];
         if (call.kind == DeedCallKind::Straight)
             b.straight(call, i);
+        else if (call.kind == DeedCallKind::EndFromBeginning)
+            b.endFromBeginning(call, i);
         else
             b.curve(call, i);
     }

@@ -1,7 +1,8 @@
 // Reading a metes-and-bounds description in words: the calls it makes (straight courses and
-// curves), the calls of a commencement that only lead to the point of beginning, the closing
-// call, and every part that could not be read. Nothing is guessed: what is not written in the
-// words is reported as missing.
+// curves), the calls of a commencement that only lead to the point of beginning, the ties that
+// only place a point, the closing call, and every part that could not be read. Nothing is
+// guessed: what is not written in the words is reported as missing, and damaged words that could
+// be read more than one way are offered as candidate readings, never taken silently.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +22,7 @@ struct DeedSpan {
     int column = 1;
 };
 
-enum class DeedUnit { Feet, Chains, Links, Rods, Metres, Varas };
+enum class DeedUnit { Feet, Chains, Links, Rods, Metres, Varas, Miles };
 
 // A length as the deed gives it.
 struct DeedDistance {
@@ -32,7 +33,7 @@ struct DeedDistance {
     // empty when the number was given in words or made up of two units.
     std::string digits;
     bool unitStated = true;   // false for a bare number after a bearing, taken as feet
-    bool moreOrLess = false;  // "more or less", "approximately", "about"
+    bool moreOrLess = false;  // "more or less", "approximately", "about", "2375+"
 };
 
 // An angle normalised to degrees, minutes and seconds (minutes and seconds below 60).
@@ -53,6 +54,8 @@ struct DeedBearing {
 };
 // Azimuth in degrees, clockwise from north, of a bearing.
 double bearingAzimuth(const DeedBearing& bearing);
+// The quadrant bearing of an azimuth in degrees clockwise from north.
+DeedBearing bearingOfAzimuth(double azimuth, bool hasSeconds);
 
 enum class CurveSide { Unstated, Right, Left };
 enum class Tangency { Unstated, Tangent, NonTangent };
@@ -71,13 +74,34 @@ struct DeedCurve {
     Tangency tangency = Tangency::Unstated;
 };
 
-enum class DeedCallKind { Straight, Curve };
+enum class DeedCallKind {
+    Straight,
+    Curve,
+    // A call without figures of its own whose end is placed by a tie from the point of
+    // beginning ("... along the bank, from which the point of beginning bears N 0°41' W 80
+    // feet"): bearing and distance are those of the end as seen from the point of beginning.
+    EndFromBeginning
+};
+
+// A candidate reading of damaged words, with the closure the whole figure has with it.
+struct DeedTrial {
+    std::string reading;   // "S 5 29 E (the 0 read as a degree sign)"
+    double precision = 0;  // the N of 1:N; 0 when the figure could not be walked with it
+};
+
+// How a call was read from words that cannot be read as printed.
+struct DeedRepair {
+    std::string words;    // the damaged words, as in the input ("S. 050 29' E")
+    std::string reading;  // the reading kept
+    // Every candidate reading with its closure, the one kept among them.
+    std::vector<DeedTrial> trials;
+};
 
 struct DeedCall {
     DeedCallKind kind = DeedCallKind::Straight;
     DeedSpan span;
     std::string words;  // the words of the call, as in the input
-    // Straight calls.
+    // Straight calls (and the tie of an EndFromBeginning call).
     DeedBearing bearing;
     DeedDistance distance;
     bool sameBearing = false;  // "with the same bearing": repeated from the call before
@@ -86,6 +110,16 @@ struct DeedCall {
     bool endsAtBeginning = false;  // "... to the point of beginning"
     // How something was read that a reader should know about ("azimuth 308°51'").
     std::vector<std::string> notes;
+    // What the reading rests on that the text does not say plainly: a transcriber's doubtful
+    // reading ("[62?]"), a unit under a ditto mark.
+    std::vector<std::string> doubts;
+    std::optional<DeedRepair> repair;
+};
+
+// One way of reading damaged words into a call.
+struct DeedCandidate {
+    DeedCall call;
+    std::string how;  // "the 0 read as a degree sign"
 };
 
 // A part of the description that could not be read into a call.
@@ -97,6 +131,21 @@ struct DeedProblem {
     bool inCommencement = false;
     // Where the call would stand: the number of figure calls (or commencement calls) before it.
     std::size_t position = 0;
+    // Readings of damaged words, each a whole call; the repair chooses among them by closure.
+    std::vector<DeedCandidate> candidates;
+    std::string damaged;  // the damaged words alone ("S2C°42'08\"E"), when there are candidates
+    // The closures with each candidate, when the repair could not choose one.
+    std::vector<DeedTrial> trials;
+};
+
+// Words that carry a bearing or a distance but make no call: they place a point ("which bears
+// N 32°39' W 1,538.36 meters from M.B.M. 27", "300 feet west and 2,640 feet north of"), give a
+// reference ("from which a bench mark bears ..."), a position, a size ("20 feet wide") or a
+// note ("Variation 21 deg. East").
+struct DeedTie {
+    DeedSpan span;
+    std::string words;
+    std::string what;  // "tie", "position", "size", "note"
 };
 
 // "... to the point of beginning" at the end of the description.
@@ -108,17 +157,25 @@ struct DeedClosing {
     bool hasCourse = false;
 };
 
+enum class AzimuthOrigin { Unstated, North, South };
+
 struct DeedOptions {
     double varaInches = 100.0 / 3;  // the Texas vara: 36 varas to 100 feet
     // Metres into US survey feet (1200/3937 m) rather than international feet (0.3048 m).
     bool usSurveyFoot = false;
+    // Where azimuths are reckoned from when the description does not say; from north unless
+    // told.
+    AzimuthOrigin azimuthOrigin = AzimuthOrigin::Unstated;
 };
 
 struct DeedReading {
     std::vector<DeedCall> commencement;  // they locate the start; not part of the figure
     std::vector<DeedCall> calls;         // the figure, in order
+    std::vector<DeedTie> ties;           // in the order of the input
     std::optional<DeedClosing> closing;
     std::vector<DeedProblem> problems;  // in the order of the input
+    // How the whole description was read ("azimuths reckoned from south, as it says").
+    std::vector<std::string> notes;
 };
 
 DeedReading readDeed(std::string_view text, const DeedOptions& options = {});

@@ -154,5 +154,95 @@ TEST_F(ImportRun, JsonCarriesTheOffsetsOfEachCall) {
     EXPECT_EQ(j["plat_file"], "J.PLT");
 }
 
+// A right triangle whose first side is printed "S. 050 29' E": it closes only as S 5°29' E.
+const char* const kDamagedTriangle =
+    "Beginning at a pin; thence S. 050 29' E 100 feet; thence N 84°31' E 100 feet; thence N "
+    "50°29' W 141.42 feet to the point of beginning.";
+
+TEST_F(ImportRun, ADamagedCallIsRepairedByTheClosureAndSaysWhy) {
+    writeBytes(dir / "deed.txt", kDamagedTriangle);
+    const Result r = run({"import", "deed.txt", "-o", "TRI"});
+    // Written, but not as printed: status 1.
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(readBytes(dir / "TRI.PLT"), "S0529E100\r\nN8431E100\r\nN5029W141.42\r\n");
+    EXPECT_NE(r.out.find("(repaired: \"S. 050 29' E\" read as S 5 29 E (the 0 after 05 "
+                         "read as a degree sign); S 50 29 E (as printed): closes 1:4; S 5 29 E "
+                         "(the 0 after 05 read as a degree sign): closes 1:"),
+              std::string::npos)
+        << r.out;
+    const Result j = run({"import", "deed.txt", "-o", "TRI", "--json"});
+    const auto json = nlohmann::json::parse(j.out);
+    const auto& repair = json["calls"][0]["repair"];
+    EXPECT_EQ(repair["words"], "S. 050 29' E");
+    ASSERT_EQ(repair["candidates"].size(), 2u);
+    EXPECT_LT(repair["candidates"][0]["precision"].get<double>(), 5000);
+    EXPECT_GE(repair["candidates"][1]["precision"].get<double>(), 5000);
+    EXPECT_TRUE(json["calls"][1]["repair"].is_null());
+}
+
+TEST_F(ImportRun, StrictLeavesADamagedCallOutWithItsReadings) {
+    writeBytes(dir / "deed.txt", kDamagedTriangle);
+    const Result r = run({"import", "deed.txt", "-o", "TRI", "--strict", "--json"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(readBytes(dir / "TRI.PLT"), "N8431E100\r\nN5029W141.42\r\n");
+    const auto json = nlohmann::json::parse(r.out);
+    ASSERT_EQ(json["left_out"].size(), 1u);
+    const auto& candidates = json["left_out"][0]["candidates"];
+    ASSERT_EQ(candidates.size(), 2u);
+    EXPECT_EQ(candidates[1]["reading"], "S 5 29 E (the 0 after 05 read as a degree sign)");
+    EXPECT_TRUE(candidates[1]["precision"].is_null());
+}
+
+TEST_F(ImportRun, TiesAreReportedApartFromTheCalls) {
+    writeBytes(dir / "deed.txt",
+               "Beginning at a point which bears N. 32° 39′ W., 1,538.36 meters from M.B.M. 27, "
+               "thence N. 87° 58′ E., 125.70 m. to point 2; thence S. 2° 02’E., 174.92 m. to point "
+               "3; thence S. 87° 58’W., 125.66 m. to point 4; thence N. 2° 03’W., 174.92 m. to the "
+               "point of beginning; declination 2° 11′ E.");
+    const Result r = run({"import", "deed.txt", "-o", "LOT", "--json"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["calls"].size(), 4u);
+    ASSERT_EQ(json["ties"].size(), 2u);
+    EXPECT_EQ(json["ties"][0]["words"],
+              "Beginning at a point which bears N. 32° 39′ W., 1,538.36 meters from M.B.M. 27");
+    EXPECT_EQ(json["ties"][1]["what"], "note");
+    const Result text = run({"import", "deed.txt", "-o", "LOT"});
+    EXPECT_NE(
+        text.out.find("Ties and notes (they place points or tell of the land; not in the plat):\n"
+                      "     -  1:1  Beginning at a point which bears"),
+        std::string::npos)
+        << text.out;
+}
+
+TEST_F(ImportRun, AzimuthsFromWhereTheDescriptionDoesNotSay) {
+    writeBytes(
+        dir / "deed.txt",
+        "Beginning at a pipe, and running by true azimuths:\n1. 162°16', 110.00 feet;\n2. "
+        "252°16', 337.54 feet;\n3. 342°16', 110.00 feet;\n4. 72°16', 337.54 feet to the point of "
+        "beginning.");
+    // From north unless told: the calls rest on it, so the status is 1.
+    const Result unsaid = run({"import", "deed.txt", "-o", "AZ"});
+    EXPECT_EQ(unsaid.status, 1) << unsaid.out;
+    EXPECT_EQ(readBytes(dir / "AZ.PLT").value_or("").substr(0, 11), "S1744E110.0");
+    const Result told = run({"import", "deed.txt", "-o", "AZ", "--azimuths-from", "south"});
+    EXPECT_EQ(told.status, 0) << told.out;
+    EXPECT_EQ(readBytes(dir / "AZ.PLT").value_or("").substr(0, 11), "N1744W110.0");
+}
+
+TEST_F(ImportRun, AClosingCallWithoutFiguresIsLeftOut) {
+    writeBytes(dir / "deed.txt",
+               "Beginning at a stake; thence N 10° E 100 feet; thence S 80° E 50 feet; thence on a "
+               "straight line to the point of beginning.");
+    const Result r = run({"import", "deed.txt", "-o", "OPEN"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(
+        r.out.find("on a straight line to the point of beginning\n        the closing call has "
+                   "no bearing or distance; the line to close stands for it"),
+        std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Line to close, computed:"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace veldorin

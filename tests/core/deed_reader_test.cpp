@@ -1,5 +1,5 @@
-// The deed reader over the forms met in real descriptions: each phrase and the call it gives, or
-// what the reader reports missing.
+// The deed reader over the forms met in real descriptions: each phrase and the calls it gives, and
+// what the reader reports missing of those it leaves out.
 #include "core/deed_reader.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@ namespace {
 struct Form {
     const char* name;
     const char* words;
-    const char* call;     // the first call, in short form; or empty
-    const char* missing;  // what the first problem reports missing; or empty
+    const char* calls;    // the figure's calls in short form, " | " between them
+    const char* leftOut;  // what each call left out of the figure misses, " | " between them
 };
 
 // One row per form.
@@ -63,8 +63,11 @@ const Form kForms[] = {
      "THENCE ON A DEFLECTION ANGLE OF 102 DEGREES 17' TO THE RIGHT, TWO HUNDRED (200) FEET", "",
      "bearing"},
     {"degree sign read as a zero", "thence N. 41039 ' E., 1.54 chs.", "", "bearing"},
+    {"degree sign read as a zero, or a leading zero", "thence S. 050 29' E 100 feet", "",
+     "bearing"},
+    {"degree sign read as a zero after whole degrees", "thence N. 190 W. 100 feet", "", "bearing"},
     {"old compass name", "thence N.Ely 100 feet", "", "bearing"},
-    {"magnetic", "thence Due magnetic East 100 feet", "", "bearing"},
+    {"magnetic", "thence Due magnetic East 100 feet", "N 90 00 E 100 feet", ""},
     {"azimuth from south", "thence azimuth 90°00' from south, 100 feet", "N 90 00 W 100 feet", ""},
     {"general direction",
      "THENCE Northwesterly continuing with the present city limit line, 1,710 feet more or less",
@@ -168,13 +171,20 @@ const Form kForms[] = {
     {"distance without bearing", "thence 84 feet to a hickory tree", "", "bearing"},
     {"line followed with numbers", "thence along the north line of said tract N 89° E 200 feet",
      "N 89 00 E 200 feet", ""},
-    {"tie to a monument",
+    {"end placed by a tie from the point of beginning",
      "thence meandering upstream along the right bank of the Yukon River from which the point of "
      "beginning bears N. 0°41' W., 80 feet",
-     "", "bearing and distance"},
+     "to the point S 0 41 E 80 feet from the point of beginning", ""},
+    {"tie to a monument",
+     "thence N 10° E 100 feet to a post, from which a bench mark bears S. 22°11' E., 443.4 feet",
+     "N 10 00 E 100 feet", ""},
+    {"witness tree",
+     "thence N 10° E 3 chains to a post, a t en-inch twin bl ack oak bears south thirty-eight "
+     "degrees west, eight one-hundredths chain",
+     "N 10 00 E 3 chains", ""},
     {"adjoiners only", "thence by the swamp to Chas. H. Taylor", "", "bearing and distance"},
     {"down the slough", "then going 416 feet down the slough", "", "bearing"},
-    {"number in broken words", "thence N 10° E six hund red feet", "", "distance"},
+    {"number in broken words", "thence N 10° E six hund red feet", "N 10 00 E 600 feet", ""},
     // Damage by character recognition or typing: reported, never repaired.
     {"degree sign as x", "thence north 15x 54' east 100 feet", "", "bearing"},
     {"degree and minute signs as zeros", "thence N 55005147\" E 100 feet", "", "bearing"},
@@ -183,9 +193,147 @@ const Form kForms[] = {
     {"dash for a decimal point", "thence N 10° E 444-02 feet", "", "distance"},
     {"word glued to its number", "thence East a distance of449.594 feet", "N 90 00 E 449.594 feet",
      ""},
-    {"letter among digits", "thence South Ol deg. 07 min. East 100 feet", "", "number"},
-    {"letter glued to digits", "thence N 10° E 1O0 feet", "", "number"},
-    {"blank after a decimal point", "thence N 10° E 441. 32 feet", "", "number"},
+    {"letter among digits", "thence South Ol deg. 07 min. East 100 feet", "", "bearing"},
+    {"letter glued to digits", "thence N 10° E 1O0 feet", "", "distance"},
+    {"blank after a decimal point", "thence N 10° E 441. 32 feet", "", "distance"},
+    {"unreadable character among digits",
+     "thence N 10° E 2\xEF\xBF\xBD"
+     "4Q.0 feet",
+     "", "distance"},
+    // Several calls in one clause, without a call word between them.
+    {"a list after as follows",
+     "Beginning at an iron pin; thence as follows: N 43° 51' 29\" W 209.4 FEET; N 44° 31' 37\" W "
+     "39.76 FEET",
+     "N 43 51 29 W 209.4 feet | N 44 31 37 W 39.76 feet", ""},
+    {"the following calls, commas between",
+     "THENCE the following calls: S 10° E 100 feet, S 80° W 50 feet, N 10° W 100 feet",
+     "S 10 00 E 100 feet | S 80 00 W 50 feet | N 10 00 W 100 feet", ""},
+    {"one thence for the calls of an old deed",
+     "Beginning at a white oak; thence N 10 E 20 poles to a stake, S 80 E 30 poles to a hickory, "
+     "S 10 W 20 poles to a pine, and N 80 W 30 poles to the beginning",
+     "N 10 00 E 20 rods | S 80 00 E 30 rods | S 10 00 W 20 rods | N 80 00 W 30 rods", ""},
+    {"calls joined by and",
+     "Thence by Vacant Land South thirty eight degrees West forty Perches to a Post and South "
+     "seven Degrees East one hundred and thirty eight Perches to a marked Spanish Oak",
+     "S 38 00 W 40 rods | S 7 00 E 138 rods", ""},
+    {"calls run together, words lost between",
+     "thence northerly along center of county road 41 chains to north line of said section line "
+     "25 chains to beginning",
+     "", "bearing | bearing"},
+    {"numbered azimuths",
+     "running by azimuths: 1. 287°00' 91.00 feet to a pipe; 2. 57°00' 76.85 feet",
+     "N 73 00 W 91 feet | N 57 00 E 76.85 feet", ""},
+    {"lines of a table with ditto marks",
+     "Thence South 20 chains to corner: No. 2\nEast 20 \" \" \" \" 3\nNorth 20 \" \" \" \" 4",
+     "S 0 00 E 20 chains | N 90 00 E 20 chains | N 0 00 E 20 chains", ""},
+    // A lone cardinal letter or abbreviation as the whole bearing.
+    {"lone letter", "thence N 1598.54 FT", "N 0 00 E 1598.54 feet", ""},
+    {"lone letter east", "thence E 26 FT", "N 90 00 E 26 feet", ""},
+    {"lone letter with a period", "Then N. 63 chains to a stake", "N 0 00 E 63 chains", ""},
+    {"No.", "thence No. 20 chains", "N 0 00 E 20 chains", ""},
+    {"So.", "thence So. 20 chains", "S 0 00 E 20 chains", ""},
+    {"Et.", "thence Et. 20 chains", "N 90 00 E 20 chains", ""},
+    {"Wt.", "thence Wt. 20 chains", "N 90 00 W 20 chains", ""},
+    {"No. of a corner is no bearing", "thence N 10° E 100 feet to corner No. 20",
+     "N 10 00 E 100 feet", ""},
+    {"north east", "Then by Vacant Land North East one hundred & four Perches to a Post",
+     "N 45 00 E 104 rods", ""},
+    // Abstracts' abbreviations.
+    {"COM ... FT FR ... COR",
+     "COM 208.7 FT N & 40 FT W FR SE COR OF SEC 12, TH W 100 FT, TH N 50 FT, TH E 100 FT, TH S "
+     "50 FT TO BEG.",
+     "N 90 00 W 100 feet | N 0 00 E 50 feet | N 90 00 E 100 feet | S 0 00 E 50 feet", ""},
+    {"DEG and MIN, TO POB",
+     "COM AT SE COR OF SEC 12 TH N 89 DEG 30 MIN W 208.7 FT TO POB TH N 0 DEG 10 MIN E 100 FT TH "
+     "S 89 DEG 30 MIN E 50 FT TH S 0 DEG 10 MIN W 100 FT TO POB",
+     "N 0 10 E 100 feet | S 89 30 E 50 feet | S 0 10 W 100 feet", ""},
+    {"CURVE TO R", "thence along a CURVE TO R, RADIUS 100 FT, ARC 50 FT",
+     "curve right, R 100 feet, L 50 feet", ""},
+    {"CURVE TO L", "thence along a CURVE TO L, RADIUS 100 FT, ARC 50 FT",
+     "curve left, R 100 feet, L 50 feet", ""},
+    {"CH", "thence N 10 DEG E 5 CH", "N 10 00 E 5 chains", ""},
+    {"RDS", "thence N 10 DEG E 20 RDS", "N 10 00 E 20 rods", ""},
+    {"vs.", "thence N 10° E 36 vs.", "N 10 00 E 36 varas", ""},
+    {"vrs", "thence N 10° E 36 vrs", "N 10 00 E 36 varas", ""},
+    // Words between the call word and the bearing.
+    {"with his said line", "Thence with his said line North 80 poles", "N 0 00 E 80 rods", ""},
+    {"along said line", "thence along said line N 10° E 100 feet", "N 10 00 E 100 feet", ""},
+    {"a general direction on a bearing",
+     "thence EASTERLY ON A BEARING OF 90°0'0\" A DISTANCE OF 100 FEET", "N 90 00 00 E 100 feet",
+     ""},
+    {"a general direction on a bearing that does not fix it",
+     "thence EASTERLY ON A BEARING OF 80°0'0\" A DISTANCE OF 100 FEET", "", "bearing"},
+    {"a phrase between the direction and the length",
+     "thence north along a line parallel to the east line of said Section 10 a distance of 2640.0 "
+     "feet to a point",
+     "N 0 00 E 2640 feet", ""},
+    // Damaged or glued call words.
+    {"call word glued to the bearing", "THENCES88°30'E 100 FEET", "S 88 30 E 100 feet", ""},
+    {"hence", "hence N 10° E 100 feet; hence S 80° E 50 feet",
+     "N 10 00 E 100 feet | S 80 00 E 50 feet", ""},
+    {"thenc", "thenc N 10° E 100 feet", "N 10 00 E 100 feet", ""},
+    {"whence is no call word",
+     "thence N 10° E 100 feet to a post, whence a pine bears N 5° E 20 links", "N 10 00 E 100 feet",
+     ""},
+    // Numbers in words.
+    {"fiftyfour", "thence N 10° E fiftyfour feet", "N 10 00 E 54 feet", ""},
+    {"no degrees", "thence north no degrees ten minutes east 100 feet", "N 0 10 E 100 feet", ""},
+    {"eight-tenths", "thence N 10° E eight-tenths of a chain", "N 10 00 E 0.8 chains", ""},
+    {"eleven twenty-fifths", "thence N 10° E eleven twenty-fifths chains", "N 10 00 E 0.44 chains",
+     ""},
+    {"one half-poles", "thence N 10° E twenty-six and one half-poles", "N 10 00 E 26.5 rods", ""},
+    {"one·hundredths", "thence N 10° E fifty and one·hundredths feet", "N 10 00 E 50.01 feet", ""},
+    {"words broken apart",
+     "thence true south eleven an d thr ee o ne-hu ndred ths chain s to the water",
+     "S 0 00 E 11.03 chains", ""},
+    {"words broken at a line end", "thence north ten de-\ngrees seven minutes east, one chain",
+     "N 10 07 E 1 chains", ""},
+    {"feet and tenths of a foot",
+     "THENCE running south sixty-seven degrees forty-two minutes east one hundred and four feet "
+     "and seven-tenths of a foot more or less",
+     "S 67 42 E 104.7 feet more or less", ""},
+    {"hundred and one", "thence N 10° E one hundred and one feet", "N 10 00 E 101 feet", ""},
+    // Fractions and decimals.
+    {"vulgar fraction of a length", "thence N 10° E 31½ feet", "N 10 00 E 31.5 feet", ""},
+    {"vulgar fraction of whole degrees", "thence S. 3½ W. 100 feet", "S 3 30 W 100 feet", ""},
+    {"vulgar fraction before the degree sign", "thence N 67½° E 100 feet", "N 67 30 E 100 feet",
+     ""},
+    {"leading decimal point", "thence N 10° E .68 FT", "N 10 00 E 0.68 feet", ""},
+    {"decimal minutes", "thence S 12° 11.02'E a distance of 2700.83 feet",
+     "S 12 11 01.2 E 2700.83 feet", ""},
+    {"poles plus links", "thence N 10° E 5 poles + 6 links", "N 10 00 E 5.24 rods", ""},
+    {"chains, links", "thence N 10° E 8chains, 50 links", "N 10 00 E 8.5 chains", ""},
+    {"poles and links", "thence N 10° E 9. poles and 9 links", "N 10 00 E 9.36 rods", ""},
+    {"a rounded figure", "thence north 2375+ feet to the east-west quarterline",
+     "N 0 00 E 2375 feet more or less", ""},
+    // Distances that are not the call's.
+    {"in all", "thence north at 65 poles a stake, in all 80 poles to a post", "N 0 00 E 80 rods",
+     ""},
+    {"passing at",
+     "thence 63°27' 729.29 feet along same to a point on seashore at highwater mark, passing over "
+     "a "
+     "drill hole on rock at 689.29 feet, by azimuths",
+     "N 63 27 E 729.29 feet", ""},
+    {"a size", "thence N 10° E 45.00 feet along reserve for 8-foot walk to a pipe",
+     "N 10 00 E 45 feet", ""},
+    {"an offset in a curve",
+     "thence On a curve to the left with a radius of 6040 ft., 1497.42 ft. along the curve the "
+     "direct long cord of which bears N. 67°17' E., 1493.63 ft., parallel to and 40 ft. from the "
+     "center line",
+     "curve left, R 6040 feet, L 1497.42 feet, C 1493.63 feet, chord N 67 17 E", ""},
+    {"miles", "thence south one mile, thence west 2 miles", "S 0 00 E 1 miles | N 90 00 W 2 miles",
+     ""},
+    {"metres", "thence S. 78 deg. 59'W., 226.94 M. to point 2", "S 78 59 W 226.94 metres", ""},
+    {"dashes for degrees and minutes", "thence N. 09-59 W., 165.90 m. to point 3",
+     "N 9 59 W 165.9 metres", ""},
+    {"lost minute mark", "thence N. 89°19 E., 1,300 feet", "N 89 19 E 1300 feet", ""},
+    {"comma for the period", "thence S, 89°19 W., 200 feet", "S 89 19 W 200 feet", ""},
+    {"a transcriber's doubtful readings",
+     "Thence with his line [south?] [62?] West 15 [chains?] to a stake", "S 62 00 W 15 chains", ""},
+    {"a transcriber's impossible reading", "Thence north [91?] East 80 poles to a large Pine", "",
+     "bearing"},
+    {"half bearing in words", "then by vacant land North seventy four Degrees forty four perches",
+     "", "bearing"},
     // More digits than any angle has: refused, never overflowing the whole degrees.
     {"minutes beyond any angle",
      "thence North 00 degrees 1444444444444444444444444444 minutes "
@@ -193,21 +341,21 @@ const Form kForms[] = {
      "", "bearing"},
 };
 
-TEST(DeedReader, EachFormGivesItsCallOrItsReport) {
+TEST(DeedReader, EachFormGivesItsCallsAndWhatItLeavesOut) {
     for (const Form& form : kForms) {
         const DeedReading reading = readDeed(form.words);
-        if (*form.call) {
-            ASSERT_EQ(reading.calls.size(), 1u) << form.name;
-            EXPECT_EQ(describeCall(reading.calls[0]), form.call) << form.name;
-            EXPECT_TRUE(reading.problems.empty())
-                << form.name << ": " << reading.problems[0].message;
-        } else {
-            EXPECT_TRUE(reading.calls.empty())
-                << form.name << ": " << describeCall(reading.calls[0]);
-            ASSERT_EQ(reading.problems.size(), 1u) << form.name;
-            EXPECT_EQ(reading.problems[0].missing, form.missing)
-                << form.name << ": " << reading.problems[0].message;
+        std::string calls;
+        for (const DeedCall& c : reading.calls)
+            calls += (calls.empty() ? "" : " | ") + describeCall(c);
+        std::string leftOut;
+        std::string messages;
+        for (const DeedProblem& p : reading.problems) {
+            if (p.inCommencement) continue;
+            leftOut += (leftOut.empty() ? "" : " | ") + p.missing;
+            messages += " [" + p.message + "]";
         }
+        EXPECT_EQ(calls, form.calls) << form.name;
+        EXPECT_EQ(leftOut, form.leftOut) << form.name << messages;
     }
 }
 
@@ -279,15 +427,121 @@ TEST(DeedReader, CommencingAtTheFirstCornerStartsTheFigureThere) {
     EXPECT_TRUE(r.closing->hasCourse);
 }
 
-TEST(DeedReader, ClosingWithoutNumbersLeavesTheLineToClose) {
+TEST(DeedReader, AClosingCallWithoutFiguresIsLeftOutInItsPlace) {
+    // The line to close stands for it, but the call was not read: it is left out, last.
+    for (const char* closing : {"west with the Township 1 line to the point of beginning",
+                                "on a straight line to the point of beginning"}) {
+        const DeedReading r = readDeed(
+            std::string("Beginning at a stone; thence N 0° E 100 feet; thence S 90° E 100 feet; "
+                        "thence S 0° E 100 feet; thence ") +
+            closing + ".");
+        EXPECT_EQ(r.calls.size(), 3u) << closing;
+        ASSERT_TRUE(r.closing) << closing;
+        EXPECT_FALSE(r.closing->hasCourse);
+        EXPECT_EQ(r.closing->words, closing);
+        ASSERT_EQ(r.problems.size(), 1u) << closing;
+        EXPECT_EQ(r.problems[0].position, 3u);
+        EXPECT_EQ(r.problems[0].words, closing);
+    }
+}
+
+TEST(DeedReader, FiguresThatPlaceAPointAreTiesNotCalls) {
     const DeedReading r = readDeed(
-        "Beginning at a stone; thence N 0° E 100 feet; thence S 90° E 100 feet; thence S 0° E 100 "
-        "feet; thence west with the Township 1 line to the point of beginning.");
-    EXPECT_EQ(r.calls.size(), 3u);
-    ASSERT_TRUE(r.closing);
-    EXPECT_FALSE(r.closing->hasCourse);
-    EXPECT_EQ(r.closing->words, "west with the Township 1 line to the point of beginning");
-    EXPECT_TRUE(r.problems.empty());
+        "Beginning at a point 300 feet west and 2,640 feet north of the middle point of the west "
+        "wall, which point bears N. 32° 39′ W., 1,538.36 meters from M.B.M. 27, in latitude "
+        "65°11'N., longitude 152°05'W.; thence N 10° E 100 feet to a post, from which a bench mark "
+        "bears S. 22°11' E., 443.4 feet; thence S 80° E 50 feet to the point of beginning, "
+        "containing "
+        "0.1 acres. Variation 21 deg. East.");
+    ASSERT_EQ(r.calls.size(), 2u);
+    EXPECT_TRUE(r.problems.empty()) << r.problems[0].message;
+    EXPECT_TRUE(r.commencement.empty());
+    std::vector<std::string> ties;
+    for (const DeedTie& t : r.ties)
+        ties.push_back(t.what + ": " + t.words);
+    EXPECT_EQ(ties, (std::vector<std::string>{
+                        "tie: 300 feet west and 2,640 feet north",
+                        "tie: which point bears N. 32° 39′ W., 1,538.36 meters from M.B.M. 27, in "
+                        "latitude 65°11'N., longitude 152°05'W",
+                        "tie: from which a bench mark bears S. 22°11' E., 443.4 feet",
+                        "note: 21 deg. East",
+                    }));
+    // The call ends where its tie begins.
+    EXPECT_EQ(r.calls[0].words, "N 10° E 100 feet to a post");
+}
+
+TEST(DeedReader, TheEndOfACallPlacedFromThePointOfBeginning) {
+    // "From which the point of beginning bears X": the end lies X reversed from it.
+    const DeedReading bears = readDeed(
+        "thence N 0° E 100 feet; thence along the creek to a stone from which the point of "
+        "beginning bears N 45° W 141.42 feet; thence W 100 feet to the point of beginning");
+    ASSERT_EQ(bears.calls.size(), 3u);
+    EXPECT_EQ(bears.calls[1].kind, DeedCallKind::EndFromBeginning);
+    EXPECT_EQ(describeBearing(bears.calls[1].bearing), "S 45 00 E");
+    EXPECT_NEAR(bears.calls[1].distance.feet, 141.42, 1e-9);
+    // "The azimuth and distance from the point of beginning to said point being X": X itself.
+    const DeedReading from = readDeed(
+        "running by azimuths from true south: 1. 180°00', 100.0 feet; thence 2. along the shore to "
+        "a "
+        "rock; the true azimuth and distance from the point of beginning to said rock being "
+        "225°00', "
+        "141.42 feet, thence 3. 90°00', 100.0 feet to the point of beginning");
+    ASSERT_EQ(from.calls.size(), 3u) << (from.problems.empty() ? "" : from.problems[0].message);
+    EXPECT_EQ(from.calls[1].kind, DeedCallKind::EndFromBeginning);
+    EXPECT_EQ(describeBearing(from.calls[1].bearing), "N 45 00 E");
+}
+
+TEST(DeedReader, AzimuthsReckonedAsTheDescriptionSays) {
+    const char* calls = "1. 287°00' 91.00 feet; 2. 57°00' 76.85 feet";
+    const DeedReading south = readDeed(
+        std::string("and running by azimuths measured clockwise from true South:\n") + calls);
+    ASSERT_EQ(south.calls.size(), 2u);
+    EXPECT_EQ(describeCall(south.calls[0]), "S 73 00 E 91 feet");
+    EXPECT_TRUE(south.calls[0].doubts.empty());
+    // Not said: from north, and the call rests on that.
+    const DeedReading unsaid = readDeed(std::string("and running by true azimuths:\n") + calls);
+    ASSERT_EQ(unsaid.calls.size(), 2u);
+    EXPECT_EQ(describeCall(unsaid.calls[0]), "N 73 00 W 91 feet");
+    EXPECT_EQ(unsaid.calls[0].doubts.size(), 1u);
+    // Told by the user: no doubt left.
+    DeedOptions told;
+    told.azimuthOrigin = AzimuthOrigin::South;
+    const DeedReading asked =
+        readDeed(std::string("and running by true azimuths:\n") + calls, told);
+    ASSERT_EQ(asked.calls.size(), 2u);
+    EXPECT_EQ(describeCall(asked.calls[1]), "S 57 00 W 76.85 feet");
+    EXPECT_TRUE(asked.calls[1].doubts.empty());
+}
+
+TEST(DeedReader, DamagedFiguresAreLeftOutWithTheirReadings) {
+    struct Damage {
+        const char* words;
+        const char* readings;  // the candidates, " | " between them
+    };
+    const Damage kDamage[] = {
+        {"thence S. 050 29' E 100 feet", "S 50 29 E 100 feet | S 5 29 E 100 feet"},
+        {"thence N. 190 W. 100 feet", "N 19 00 W 100 feet"},
+        {"thence N. 41039 ' E., 1.54 chs.", "N 41 39 E 1.54 chains"},
+        {"thence north 15x 54' east 100 feet", "N 15 54 E 100 feet"},
+        {"thence N 37:36' E 100 feet", "N 37 36 E 100 feet"},
+        {"thence S 48° 3 5'30\" W 100 feet", "S 48 35 30 W 100 feet"},
+        {"thence S2C°42'08\"E a distance of 672.5 feet",
+         "S 20 42 08 E 672.5 feet | S 26 42 08 E 672.5 feet"},
+        {"thence N 10° E 722. 05 feet", "N 10 00 E 722.05 feet"},
+        {"thence N 10° E 444-02 feet", "N 10 00 E 444.02 feet"},
+        {"thence N 10° E 1O0 feet", "N 10 00 E 100 feet"},
+    };
+    for (const Damage& d : kDamage) {
+        const DeedReading r = readDeed(d.words);
+        EXPECT_TRUE(r.calls.empty()) << d.words;
+        ASSERT_EQ(r.problems.size(), 1u) << d.words;
+        std::string readings;
+        for (const DeedCandidate& c : r.problems[0].candidates) {
+            readings += (readings.empty() ? "" : " | ") + describeCall(c.call);
+            EXPECT_EQ(c.call.words, r.problems[0].words);
+        }
+        EXPECT_EQ(readings, d.readings) << d.words;
+    }
 }
 
 TEST(DeedReader, AClosingCurveThatCannotBeEnteredIsReported) {

@@ -238,5 +238,96 @@ TEST(DeedPlat, CallsThatCannotBeEnteredAreReported) {
     EXPECT_EQ(deedPlat.entries[0].courseTexts[0], "N1000E100");
 }
 
+TEST(DeedPlat, TheConcaveSideAndTheDirectionOfTravelGiveTheTurn) {
+    struct Row {
+        const char* heading;
+        const char* concave;
+        char bulge;  // the side of its chord the arc bulges to: right turns bulge left
+        const char* chord;
+    };
+    // A quarter-circle radius 100 after the heading: the chord lies 22°30' off it.
+    const Row kRows[] = {
+        {"N 45° E", "southeast", 'L', "N6730E"}, {"N 45° E", "northwest", 'R', "N2230E"},
+        {"S 45° W", "southeast", 'R', "S2230W"}, {"S 45° W", "northwest", 'L', "S6730W"},
+        {"N 0° E", "east", 'L', "N2230E"},       {"S 80° E", "south", 'L', "S5730E"},
+    };
+    for (const Row& row : kRows) {
+        const std::string words = std::string("thence ") + row.heading +
+                                  " 100 feet; thence along a tangential curve, concave to the " +
+                                  row.concave +
+                                  ", having a radius of 100 feet and an arc length of "
+                                  "78.54 feet";
+        const DeedPlat deedPlat = platFromDeed(readDeed(words), 4);
+        ASSERT_EQ(deedPlat.entries.size(), 2u) << words;
+        ASSERT_TRUE(deedPlat.entries[1].arc) << words;
+        const ChordCourse& chord = deedPlat.entries[1].arc->chord;
+        EXPECT_EQ(chord.deflection, row.bulge) << words;
+        EXPECT_EQ(std::string(1, chord.northSouth) + chord.degrees + chord.minutes + chord.eastWest,
+                  row.chord)
+            << words;
+    }
+}
+
+TEST(DeedPlat, PiecesOfOneCourseAddUp) {
+    for (const char* words :
+         {"thence S 10° E for 9 chains when the line crosses the Clear Fork and continues on in "
+          "the same direction for 24.74 chains",
+          "thence S 10° E 9 chains to the Clear Fork, and with the same bearing 24.74 chains to a "
+          "stake"}) {
+        const DeedPlat deedPlat = platFromDeed(readDeed(words), 8);
+        ASSERT_EQ(deedPlat.entries.size(), 1u) << words;
+        EXPECT_EQ(deedPlat.distanceUnit, DistanceUnit::Chains);
+        EXPECT_EQ(deedPlat.entries[0].courseTexts[0], "S1000E33.74") << words;
+        EXPECT_EQ(formatFixed(readReal(deedPlat.entries[0].courseTexts[0].substr(6)) * 66, 0, 2),
+                  "2226.84");
+    }
+    // In feet the sum is taken in feet.
+    const DeedPlat feet = platFromDeed(
+        readDeed("thence S 10° E for 90 feet to a creek and continues in the same direction for "
+                 "247.4 feet"),
+        8);
+    ASSERT_EQ(feet.entries.size(), 1u);
+    EXPECT_EQ(feet.entries[0].courseTexts[0], "S1000E337.4");
+}
+
+TEST(DeedPlat, LinksAreHundredthsOfAChain) {
+    const DeedPlat deedPlat =
+        platFromDeed(readDeed("thence N 10° E 5 chains; thence S 80° E 55 links"), 8);
+    ASSERT_EQ(deedPlat.entries.size(), 2u);
+    EXPECT_EQ(deedPlat.distanceUnit, DistanceUnit::Chains);
+    EXPECT_EQ(deedPlat.entries[1].courseTexts[0], "S8000E0.55");
+}
+
+TEST(DeedPlat, TheCentralAngleFromTheTangentLength) {
+    // Delta = 2 atan(T / R): 2 atan(0.4142) is 45 degrees, an arc of 78.538 on radius 100.
+    const DeedPlat deedPlat = platFromDeed(
+        readDeed("thence N 0° E 100 feet; thence along a curve to the right, radius 100 feet, "
+                 "tangent length 41.42 feet"),
+        8);
+    ASSERT_EQ(deedPlat.entries.size(), 2u);
+    ASSERT_TRUE(deedPlat.entries[1].arc);
+    EXPECT_EQ(deedPlat.entries[1].arc->solution, '2');
+    EXPECT_EQ(deedPlat.entries[1].arc->firstLength, "100");
+    EXPECT_EQ(deedPlat.entries[1].arc->secondLength, "78.538");
+}
+
+TEST(DeedPlat, TheCourseToAnEndPlacedFromThePointOfBeginning) {
+    const std::string words =
+        "Beginning at a pin; thence N 0° E 100 feet; thence N 90° E 100 feet; thence along the "
+        "creek to a stone from which the point of beginning bears West 100 feet; thence West 100 "
+        "feet to the point of beginning.";
+    const Files a = imported(words, 8);
+    EXPECT_EQ(a.plt, "N0000E100\r\nN9000E100\r\nS0000E100\r\nN9000W100\r\n");
+    // Not when a call before it is left out: its start is not known.
+    const DeedReading gap = readDeed(
+        "Beginning at a pin; thence N 0° E 100 feet; thence along a fence to a post; thence along "
+        "the creek to a stone from which the point of beginning bears West 100 feet; thence West "
+        "100 feet to the point of beginning.");
+    const DeedPlat deedPlat = platFromDeed(gap, 8);
+    ASSERT_EQ(deedPlat.problems.size(), 1u);
+    EXPECT_EQ(deedPlat.problems[0].position, 1u);
+    EXPECT_EQ(deedPlat.entries.size(), 2u);
+}
+
 }  // namespace
 }  // namespace veldorin
