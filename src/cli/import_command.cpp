@@ -105,7 +105,14 @@ int arcPointsFromSettings() {
 std::string oneLine(const std::string& words) {
     std::string out;
     bool blank = false;
-    for (char c : words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const char c = words[i];
+        // "<br />", the line end of a copy taken from a web page, is a line end too.
+        if (c == '<' && words.compare(i, 6, "<br />") == 0) {
+            blank = true;
+            i += 5;
+            continue;
+        }
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v') {
             blank = true;
             continue;

@@ -321,9 +321,9 @@ bool angleLike(const Tokens& t, std::size_t i) {
     const Token& k = t.all[i];
     if (k.kind == TokenKind::Number) return true;
     if (k.kind == TokenKind::Mark) return k.mark != Mark::Semicolon;
-    // Short words glued among the figures ("2C°") or marks written as words.
+    // Short words glued among the figures ("2C°"), marks written as words, a stray "&".
     return (k.text.size() <= 2 && k.text != "e" && k.text != "w" && k.text != "to") ||
-           t.isWordIn(i, {"deg", "min", "sec"});
+           t.isWordIn(i, {"deg", "min", "sec"}) || (k.text == "and" && k.end == k.begin + 1);
 }
 
 }  // namespace
@@ -387,7 +387,10 @@ std::optional<DamagedBearing> readDamagedBearing(std::string_view text, const To
                 other = true;
         if (!other) return std::nullopt;
     } else if (plainOnly && !readings.empty()) {
-        return std::nullopt;  // it reads plainly, one way
+        // The plain reader could not read it, but its figures read one way once stray marks
+        // between them are dropped ("N. 57°17'., W"): a reading for the closure to confirm.
+        for (auto& r : readings)
+            if (r.second == "as printed") r.second = "as printed, the stray marks dropped";
     }
     DamagedBearing d;
     d.next = t.skipPeriod(q + 1);

@@ -404,28 +404,24 @@ struct Reader {
             HeadingRead h;
             h.first = i;
             h.next = b->next;
+            auto damaged = [&](deed::DamagedBearing d, const char* message) {
+                h.kind = Heading::Damaged;
+                h.candidates = std::move(d.candidates);
+                h.next = std::max(h.next, d.next);
+                h.message = message;
+                return h;
+            };
             if (b->valid) {
                 // Read plainly, but perhaps more than one way ("S. 050 29' E").
-                if (auto d = deed::readDamagedBearing(text, t, i, &b->bearing.angle)) {
-                    h.kind = Heading::Damaged;
-                    h.candidates = d->candidates;
-                    h.next = std::max(h.next, d->next);
-                    h.message = "the bearing can be read more than one way";
-                    return h;
-                }
+                if (auto d = deed::readDamagedBearing(text, t, i, &b->bearing.angle))
+                    return damaged(std::move(*d), "the bearing can be read more than one way");
                 h.kind = Heading::Bearing;
                 h.bearing = b->bearing;
                 if (!b->note.empty()) h.notes.push_back(b->note);
                 return h;
             }
-            if (auto d = deed::readDamagedBearing(text, t, i, nullptr);
-                d && !d->candidates.empty()) {
-                h.kind = Heading::Damaged;
-                h.candidates = d->candidates;
-                h.next = std::max(h.next, d->next);
-                h.message = "the bearing cannot be read as printed";
-                return h;
-            }
+            if (auto d = deed::readDamagedBearing(text, t, i, nullptr); d && !d->candidates.empty())
+                return damaged(std::move(*d), "the bearing cannot be read as printed");
             h.kind = Heading::Invalid;
             h.message =
                 "the bearing cannot be read (minutes or seconds of 60 or more, or over 90 degrees)";
@@ -885,7 +881,7 @@ struct Reader {
                 // Passing, offset and size lengths stay within the call's words; in the
                 // beginning they are ties.
                 d.others.push_back({l->first, std::max(l->next, l->extent)});
-                lastFigureEnd = l->next;
+                lastFigureEnd = std::max(l->next, l->extent);
                 i = l->next;
                 continue;
             }
@@ -896,6 +892,7 @@ struct Reader {
                     if (t.isWordIn(end, {"n", "s", "e", "w", "north", "south", "east", "west"}))
                         end = t.skipPeriod(end + 1);
                     d.others.push_back({i, end});
+                    lastFigureEnd = end;
                     i = end;
                     continue;
                 }

@@ -143,6 +143,15 @@ std::vector<Token> joinBrokenWords(std::vector<Token> tokens) {
             ++i;
             continue;
         }
+        // The word made of the n tokens from i on.
+        auto join = [&](const std::string& word, std::size_t n) {
+            Token t = first;
+            t.text = word;
+            t.end = tokens[i + n - 1].end;
+            t.joined = true;
+            out.push_back(std::move(t));
+            i += n;
+        };
         bool done = false;
         // Pieces around a dash at a line end or before a blank: "de- grees", "north- west".
         if (i + 2 < tokens.size() && tokens[i + 1].kind == TokenKind::Mark &&
@@ -151,12 +160,7 @@ std::vector<Token> joinBrokenWords(std::vector<Token> tokens) {
             const std::string joined = first.text + tokens[i + 2].text;
             if (isDeedWord(joined) &&
                 (!isDeedWord(first.text) || !isDeedWord(tokens[i + 2].text))) {
-                Token t = first;
-                t.text = joined;
-                t.end = tokens[i + 2].end;
-                t.joined = true;
-                out.push_back(std::move(t));
-                i += 3;
+                join(joined, 3);
                 continue;
             }
         }
@@ -171,12 +175,7 @@ std::vector<Token> joinBrokenWords(std::vector<Token> tokens) {
                 for (std::string_view w : kDeedWords)
                     if (w.size() >= 5 && editDistance(joined, w, 1) <= 1) near = true;
             if (near) {
-                Token t = first;
-                t.text = joined;
-                t.end = tokens[i + 2].end;
-                t.joined = true;
-                out.push_back(std::move(t));
-                i += 3;
+                join(joined, 3);
                 continue;
             }
         }
@@ -201,12 +200,7 @@ std::vector<Token> joinBrokenWords(std::vector<Token> tokens) {
             if (last.text.size() == 1 && i + n < tokens.size() &&
                 tokens[i + n].kind == TokenKind::Number)
                 continue;
-            Token t = first;
-            t.text = joined;
-            t.end = last.end;
-            t.joined = true;
-            out.push_back(std::move(t));
-            i += n;
+            join(joined, n);
             done = true;
         }
         if (done) continue;

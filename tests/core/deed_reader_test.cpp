@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "support/deed_coverage.h"
+
 namespace veldorin {
 namespace {
 
@@ -596,6 +598,33 @@ TEST(DeedReader, MetresInEitherFoot) {
     DeedOptions us;
     us.usSurveyFoot = true;
     EXPECT_NEAR(readDeed("thence N 10° E 304.8 metres", us).calls[0].distance.feet, 999.998, 1e-9);
+}
+
+// Found by fuzzing: each once let a bearing or a distance fall between the parts of a reading, or
+// two parts overlap.
+TEST(DeedReader, EveryFigureOfDamagedTextIsAccountedForOnce) {
+    const char* const kTexts[] = {
+        // A byte that opens a character of two and no second: the digit after it is a digit.
+        "Beginning at a pole set \xCF"
+        "0 feet in the ground; thence N 10° E 100 feet",
+        // Stray marks between the angle and its letter.
+        "thence N. 57°17'., W 973.9 feet to a stake; thence N. 41° 34′ ,E 100 feet",
+        "thence N. 89° 45' 3 0\",&E 208.71 feet; thence S 0-15 W 208.71 ft",
+        "thence N. 20° 34\xE2\x80\r. ,E 100 feet",
+        // A tie between pieces of a clause: the words after it are no call's.
+        "thence S 10° E 100 feet; from this corner the azimuth is 312°17', 107.78 feet; Thenet, to "
+        "a point on the shore; thence N 10° E 5 feet",
+        "Beginning on a stake 20 poles North of the corner which bears S 4°46'58\" E 10 feet; "
+        "thence "
+        "N 10 E 5 poles",
+        "Bounded on the NE., along line 3-4 by Lot 5 of the Highway which bears N. 0°25'30\" E., "
+        "1,200 feet; thence N 10° E 100 feet",
+        "thence N 10° E 1.2.3 feet; thence N 10° E 66.6,,,,,,,7 m. to point 4",
+    };
+    for (const char* text : kTexts) {
+        const DeedReading r = readDeed(text);
+        EXPECT_EQ(test::unaccountedFigure(text, r), "") << text;
+    }
 }
 
 TEST(DeedReader, NoCallAtAll) {

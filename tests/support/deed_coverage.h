@@ -90,7 +90,7 @@ inline std::vector<FigureSpan> figureSpans(std::string_view text) {
                 end = k + 1;
                 break;
             }
-            if (asciiLetter(c) || c == ';' || c == '\n') break;
+            if (asciiLetter(c) || c == ';' || c == '\n' || c == '\r') break;
         }
         if (end) spans.push_back({characterAt[i], characterAt[end]});
     }
