@@ -75,4 +75,30 @@ status=$?
 "$E2E_BIN" import deed.txt -o LOT7 --json >report.json || fail "the JSON import failed"
 grep -qF '"start":' report.json || fail "the JSON report has no offsets"
 
+# A real description, damaged by character recognition: one call read by the closure of the tract,
+# status 1, and the report the README shows for it.
+corpus="$(dirname "$0")/../core/data/deeds"
+cp "$corpus"/35-hall-822519-tract-ee-ocr-letters.txt tract-ee.txt || fail "no corpus"
+"$E2E_BIN" import tract-ee.txt -o TRACTEE >tract-ee.out 2>tract-ee.err
+status=$?
+[[ $status == 1 ]] || fail "the repaired tract ended with status $status"
+grep -qF "1 call read from damaged words by the closure of the figure" tract-ee.err ||
+    fail "no word of the repair on standard error: $(cat tract-ee.err)"
+readme="$(dirname "$0")/../../README.md"
+sed -n '/^Wrote TRACTEE.PLT/,/^ *or 348,979 square feet\.$/p' "$readme" >readme-report.txt
+[[ -s readme-report.txt ]] || fail "the README shows no report of the tract"
+diff -u readme-report.txt tract-ee.out || fail "the README's report of the tract is not what import prints"
+# --strict leaves the damaged call out, with the readings it could have.
+"$E2E_BIN" import tract-ee.txt -o STRICT --strict >strict.out 2>/dev/null
+status=$?
+[[ $status == 1 ]] || fail "--strict ended with status $status"
+grep -qF "candidate S 26 42 08 E (the C read as 6)" strict.out || fail "no candidates: $(cat strict.out)"
+[[ $(wc -l <STRICT.PLT) == 5 ]] || fail "STRICT.PLT holds: $(cat STRICT.PLT)"
+
+# A real metric description read whole: status 0.
+"$E2E_BIN" import "$corpus"/09-ph-proc142-1949-metric.txt -o DAVAO >davao.out 2>&1
+status=$?
+[[ $status == 0 ]] || fail "the Davao lot ended with status $status: $(cat davao.out)"
+grep -qF "The area computes to be 5.433  acres." davao.out || fail "the Davao lot: $(cat davao.out)"
+
 echo "ok"
