@@ -392,7 +392,7 @@ std::optional<DistanceRead> readDistance(const Tokens& t, std::size_t i, bool al
     // "one half-poles", "9. poles": a dash or a period before the unit.
     std::size_t unitPlace = q;
     if ((t.isMark(q, Mark::Dash) || t.isMark(q, Mark::Period)) && unitAt(t, q + 1) &&
-        !t.isMark(q + 1, Mark::Minute))
+        !t.isMark(q + 1, Mark::Minute) && t.glued(q - 1) && !t.all[q + 1].lineBreakBefore)
         unitPlace = q + 1;
     auto unit = unitAt(t, unitPlace);
     // "eight-tenths of a chain", "one-half of a mile".

@@ -1788,16 +1788,15 @@ struct Reader {
             }
         const std::size_t beginningEnd = clauses.empty() ? tokens.size() : clauses.front().first;
         if (clauses.empty()) {
-            // A text without call words: a call a line.
+            // A text without call words, a list of calls: its first line places the start when it
+            // begins "Beginning", and the calls follow, a line or a semicolon apart.
             std::size_t from = 0;
-            bool first = true;
-            for (std::size_t i = 0; i <= tokens.size(); ++i) {
-                if (i == tokens.size() || (i > from && tokens[i].lineBreakBefore)) {
-                    clause(from, i, first && beginsClause(from));
-                    first = false;
-                    from = i;
-                }
+            if (beginsClause(0)) {
+                while (from < tokens.size() && !(from > 0 && tokens[from].lineBreakBefore))
+                    ++from;
+                clause(0, from, true);
             }
+            clause(from, tokens.size(), false);
         } else {
             clause(0, beginningEnd, true);
             for (std::size_t k = 0; k < clauses.size(); ++k) {

@@ -87,7 +87,8 @@ DeedReading repairDeed(DeedReading reading, const DeedRepairOptions& options) {
     std::size_t trials = 1;
     for (const DeedProblem* p : damaged) {
         trials *= p->candidates.size();
-        if (trials > options.maximumTrials) {
+        if (trials > options.maximumTrials ||
+            trials * (reading.calls.size() + damaged.size()) > options.maximumCallsEntered) {
             explain("too many readings to try");
             return reading;
         }

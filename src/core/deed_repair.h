@@ -13,6 +13,9 @@ struct DeedRepairOptions {
     double minimumPrecision = 5000;  // 1:N
     // More ways of reading than this are not tried: the call stays left out.
     std::size_t maximumTrials = 4096;
+    // Nor more than this many calls entered over all the trials, which bounds the time a long
+    // description takes (each trial enters the whole figure).
+    std::size_t maximumCallsEntered = 4'000'000;
 };
 
 // The reading with its damaged calls repaired where the closure decides, and the trials kept on

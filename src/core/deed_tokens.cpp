@@ -197,9 +197,12 @@ std::vector<Token> joinBrokenWords(std::vector<Token> tokens) {
             if (!allWords || !anyStranger || joined.size() > 20 || !isDeedWord(joined)) continue;
             // A lone letter at the end may be the letter of a bearing: "chain S 10 E".
             const Token& last = tokens[i + n - 1];
-            if (last.text.size() == 1 && i + n < tokens.size() &&
-                tokens[i + n].kind == TokenKind::Number)
-                continue;
+            const bool numberNext =
+                i + n < tokens.size() &&
+                (tokens[i + n].kind == TokenKind::Number ||
+                 (tokens[i + n].kind == TokenKind::Mark && tokens[i + n].mark == Mark::Period &&
+                  i + n + 1 < tokens.size() && tokens[i + n + 1].kind == TokenKind::Number));
+            if (last.text.size() == 1 && numberNext) continue;
             join(joined, n);
             done = true;
         }

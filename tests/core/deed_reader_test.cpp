@@ -620,6 +620,12 @@ TEST(DeedReader, EveryFigureOfDamagedTextIsAccountedForOnce) {
         "Bounded on the NE., along line 3-4 by Lot 5 of the Highway which bears N. 0°25'30\" E., "
         "1,200 feet; thence N 10° E 100 feet",
         "thence N 10° E 1.2.3 feet; thence N 10° E 66.6,,,,,,,7 m. to point 4",
+        // A lone letter before a bearing is not the end of a broken word: "Te N" is no "ten".
+        "thence along the road Te N. 44° 35′ E. 295 feet; thence N 10° E 5 feet",
+        // A list without call words, a number and its unit lines apart.
+        "N 46°58' W\n150.00\n\n\n feet to a stake\nS 10° E 20 feet",
+        // A period and a line end between a number and a letter are no unit's.
+        "thence N 10° E 100 feet to lot No. 164.\n\n m., and on",
     };
     for (const char* text : kTexts) {
         const DeedReading r = readDeed(text);
