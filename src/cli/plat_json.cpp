@@ -3,14 +3,12 @@
 #include "core/closure.h"
 #include "core/course_geometry.h"
 #include "core/line_to_close.h"
+#include "core/units.h"
 #include "export/plat_figure.h"
 
 namespace veldorin {
 
 namespace {
-
-constexpr double kFeetPerChain = 66;
-constexpr double kDegreesPerRadian = 57.2957795131;
 
 const char* kindOf(const std::string& text) {
     if (isChord(text)) return tracesArc(text) ? "arc tracing and chord" : "chord";

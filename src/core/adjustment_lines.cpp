@@ -4,12 +4,11 @@
 
 #include "core/number_text.h"
 #include "core/results_lines.h"
+#include "core/units.h"
 
 namespace veldorin {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 std::string fixed(double v, int width, int decimals) {
     return formatFixed(v, width, decimals);

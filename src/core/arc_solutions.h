@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/course_list.h"
+#include "core/units.h"
 
 namespace veldorin {
 
@@ -14,8 +15,6 @@ namespace veldorin {
 constexpr double kArcPi = 3.14159265;
 constexpr double kArcDegreesToRadians = 0.01745329;
 constexpr double kArcRadiansToDegrees = 57.2957796;
-constexpr double kSquareFeetPerSquareChain = 4356;  // 66 feet squared
-constexpr double kSquareFeetPerAcre = 43560;
 
 // Arc length over chord for a central angle in degrees: (A * pi) / (sin(A/2 deg) * 360). Tends
 // to 1 (1.00000014 with these constants) at 0 and grows steadily up to 360 degrees.

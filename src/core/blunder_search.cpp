@@ -12,12 +12,12 @@
 #include "core/course_geometry.h"
 #include "core/line_to_close.h"
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace veldorin {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // A change that moves the end of its course by less than this does nothing worth listing.
 constexpr double kNoMove = 1e-9;
 
@@ -360,12 +360,14 @@ void distanceProposals(const Call& c, AngleMode mode, DistanceUnit unit,
         "decimal point one place too far right");
 
     if (unit == DistanceUnit::Feet) {
-        if (s.digits <= std::numeric_limits<long long>::max() / 66)
-            add(BlunderKind::ChainsReadAsFeet, scaledText(s.digits * 66, s.decimals),
+        constexpr auto kWholeFeetPerChain = static_cast<long long>(kFeetPerChain);
+        if (s.digits <= std::numeric_limits<long long>::max() / kWholeFeetPerChain)
+            add(BlunderKind::ChainsReadAsFeet,
+                scaledText(s.digits * kWholeFeetPerChain, s.decimals),
                 "a distance in chains read as feet");
     } else {
         std::string t =
-            trimLeadingBlanks(formatFixed(readReal(d) / 66, 0, std::max(s.decimals, 4)));
+            trimLeadingBlanks(formatFixed(readReal(d) / kFeetPerChain, 0, std::max(s.decimals, 4)));
         while (t.find('.') != std::string::npos && t.back() == '0')
             t.pop_back();
         add(BlunderKind::FeetReadAsChains, tidyDistance(t), "a distance in feet read as chains");
@@ -639,7 +641,7 @@ std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
     // A call missing: the line to close, in the plat's own unit and form; not for a plat that
     // already holds as many courses as a plat can, which has no room for one more.
     if (gap0 > kNoMove && lines.size() < static_cast<std::size_t>(kMostCourses)) {
-        const double toUnit = unit == DistanceUnit::Chains ? 1.0 / 66 : 1.0;
+        const double toUnit = unit == DistanceUnit::Chains ? 1.0 / kFeetPerChain : 1.0;
         const std::string text =
             closingCourseText(closingCourseFor(gap.north * toUnit, gap.east * toUnit), mode);
         const CourseMove m = moveOf(text, mode, unit);

@@ -3,13 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/units.h"
+
 namespace veldorin {
-
-namespace {
-
-constexpr double kSquareFeetPerAcre = 43560;
-
-}  // namespace
 
 void measureClosure(PlatMeasures& s, const Plat& plat) {
     TraverseResult& r = s.result;

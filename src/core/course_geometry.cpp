@@ -4,14 +4,11 @@
 
 #include "core/course_fields.h"
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace veldorin {
 
 namespace {
-
-// Degrees per radian: the real nearest 180/pi, on which every printed figure depends.
-constexpr double kDegreesPerRadian = 57.2957795131;
-constexpr double kFeetPerChain = 66;
 
 void eraseFirst(std::string& text, char c) {
     const auto at = text.find(c);

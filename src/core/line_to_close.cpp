@@ -4,14 +4,12 @@
 
 #include "core/course_geometry.h"
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace veldorin {
 
 namespace {
 
-// Degrees per radian, as in the course geometry.
-constexpr double kDegreesPerRadian = 57.2957795131;
-constexpr double kFeetPerChain = 66;
 // From a million on the distance is written with one decimal, to stay within 10 characters.
 constexpr double kLongDistance = 1000000;
 

@@ -9,14 +9,13 @@
 #include "core/closure.h"
 #include "core/course_geometry.h"
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace veldorin {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSecondsPerRadian = 648000 / kPi;
-constexpr double kSquareFeetPerAcre = 43560;
 // Gauss-Newton stops once no corner moves by more than this (feet), or after so many rounds.
 constexpr double kConverged = 1e-10;
 constexpr int kMaxIterations = 50;

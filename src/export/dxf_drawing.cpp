@@ -5,12 +5,11 @@
 #include <cstdio>
 
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace veldorin {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Dxf {
     std::string out;

@@ -1,4 +1,5 @@
 #include "export/geojson_map.h"
+#include "core/units.h"
 
 #include <proj.h>
 
@@ -12,8 +13,6 @@
 namespace veldorin {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Local feet to longitude and latitude through PROJ, for one placement.
 class Projection {

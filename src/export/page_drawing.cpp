@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace veldorin {
 
@@ -96,7 +97,7 @@ void drawSides(cairo_t* cr, const PlatFigure& f, const Frame& fr) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, 1);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, fr.x(0), fr.y(0), 2.5, 0, 2 * M_PI);
+    cairo_arc(cr, fr.x(0), fr.y(0), 2.5, 0, 2 * kPi);
     cairo_stroke(cr);
 }
 
@@ -108,8 +109,8 @@ void drawLabels(cairo_t* cr, const PlatFigure& f, const Frame& fr) {
         const double length = std::hypot(dx, dy);
         if (length == 0) continue;
         double angle = std::atan2(dy, dx);
-        if (angle > M_PI / 2) angle -= M_PI;
-        if (angle <= -M_PI / 2) angle += M_PI;
+        if (angle > kPi / 2) angle -= kPi;
+        if (angle <= -kPi / 2) angle += kPi;
         // The left of from-to on the page is (dy, -dx) turned by the page's downward y.
         const double nx = dy / length * l.outside;
         const double ny = -dx / length * l.outside;

@@ -7,12 +7,11 @@
 #include "core/course_geometry.h"
 #include "core/line_to_close.h"
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace veldorin {
 
 namespace {
-
-constexpr double kFeetPerChain = 66;
 
 std::string unitSuffix(DistanceUnit unit) {
     return unit == DistanceUnit::Chains ? " ch" : " ft";
