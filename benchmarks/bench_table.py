@@ -105,6 +105,15 @@ def main():
         row(what, f"{rate(b['items_per_second'])} courses/s ({duration(seconds(b))} a walk)"
             if b else PENDING)
 
+    adjustment = core.get("leastSquaresLongTraverse")
+    if adjustment:
+        row(f"Least squares with every corner's error ellipse, "
+            f"{number(adjustment['courses'])}-course traverse",
+            duration(seconds(adjustment)) +
+            ("" if adjustment.get("converged") else " (did not converge)"))
+    else:
+        row("Least squares with every corner's error ellipse, 10,000-course traverse", PENDING)
+
     # The command line.
     if batch:
         one = batch["plats"] / batch["one_core_seconds"]

@@ -1,6 +1,6 @@
-// The blunder search and the least-squares adjustment on walks of up to a thousand courses,
-// closed by their line to close, one call spoiled for the search. Linked with the core and
-// Google Benchmark by the benchmarks' own build.
+// The blunder search and the least-squares adjustment on walks of up to a thousand courses (and
+// the adjustment on one of ten thousand), closed by their line to close, one call spoiled for the
+// search. Linked with the core and Google Benchmark by the benchmarks' own build.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -58,6 +58,26 @@ void BM_LeastSquares(benchmark::State& state) {
         benchmark::DoNotOptimize(adjustTraverse(plat, options));
 }
 BENCHMARK(BM_LeastSquares)->RangeMultiplier(4)->Range(16, 1024);
+
+// The longest traverse the table reports: adjusted, with every corner's error ellipse.
+constexpr int kLongTraverse = 10000;
+
+void leastSquaresLongTraverse(benchmark::State& state) {
+    Plat plat;
+    walkPlat(plat, kLongTraverse, false);
+    AdjustmentOptions options;
+    options.method = AdjustmentMethod::LeastSquares;
+    options.minimumPrecision = 0;
+    bool converged = false;
+    for (auto _ : state) {
+        const TraverseAdjustment a = adjustTraverse(plat, options);
+        converged = a.statistics.converged;
+        benchmark::DoNotOptimize(a);
+    }
+    state.counters["courses"] = kLongTraverse;
+    state.counters["converged"] = converged ? 1 : 0;
+}
+BENCHMARK(leastSquaresLongTraverse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace veldorin

@@ -139,6 +139,45 @@ double lowerGammaRatio(double a, double x) {
     return 1 - std::exp(logPrefix) * h;
 }
 
+using Block = Eigen::Matrix2d;
+
+// The diagonal 2x2 blocks of the inverse of a symmetric positive definite block tridiagonal
+// matrix of `corners` blocks, as the normal equations of a closed traverse are with its point of
+// beginning held: corner k is tied only to corners k - 1 and k + 1. The whole inverse is dense
+// and would cost a solve per unknown; the recurrence of Takahashi, Fagan and Chin gives its
+// diagonal blocks from the block factorisation in one pass each way. Going back from the last
+// corner only adds positive semidefinite terms, so nothing cancels however long the traverse.
+std::vector<Block> diagonalBlocksOfInverse(const Eigen::SparseMatrix<double>& m, int corners) {
+    const std::size_t count = static_cast<std::size_t>(corners);
+    auto block = [&](int row, int column) {
+        Block b;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                b(r, c) = m.coeff(2 * row + r, 2 * column + c);
+        return b;
+    };
+    // Forward: the pivots (Schur complements) S_k = D_k - C_{k-1}' S_{k-1}^-1 C_{k-1}, with C_k
+    // the block tying corner k to corner k + 1, and G_k = S_k^-1 C_k.
+    std::vector<Block> pivotInverse(count);
+    std::vector<Block> gain(count);
+    Block previous = Block::Zero();  // C_{k-1}' S_{k-1}^-1 C_{k-1}
+    for (int k = 0; k < corners; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        pivotInverse[i] = (block(k, k) - previous).inverse();
+        if (k + 1 < corners) {
+            const Block tie = block(k, k + 1);
+            gain[i] = pivotInverse[i] * tie;
+            previous = tie.transpose() * gain[i];
+        }
+    }
+    // Back: Z_kk = S_k^-1 + G_k Z_{k+1,k+1} G_k'.
+    std::vector<Block> inverse(count);
+    inverse[count - 1] = pivotInverse[count - 1];
+    for (std::size_t i = count - 1; i-- > 0;)
+        inverse[i] = pivotInverse[i] + gain[i] * inverse[i + 1] * gain[i].transpose();
+    return inverse;
+}
+
 void leastSquares(TraverseAdjustment& a, const Plat& plat, const AdjustmentOptions& o) {
     std::vector<AdjustedCourse>& courses = a.courses;
     const int n = static_cast<int>(courses.size());
@@ -234,7 +273,6 @@ void leastSquares(TraverseAdjustment& a, const Plat& plat, const AdjustmentOptio
     }
     s.iterations = std::min(s.iterations, kMaxIterations);
     linearise();
-    solver.compute(normal);
 
     s.observations = observations;
     s.unknowns = unknowns;
@@ -265,23 +303,14 @@ void leastSquares(TraverseAdjustment& a, const Plat& plat, const AdjustmentOptio
 
     finish(a, plat);
 
-    // Each corner's standard error ellipse from its block of the a posteriori covariance: the
-    // two columns of the inverse normal matrix that belong to the corner.
-    Eigen::VectorXd unit = Eigen::VectorXd::Zero(unknowns);
-    auto column = [&](int j) {
-        unit(j) = 1;
-        Eigen::VectorXd c = solver.solve(unit);
-        unit(j) = 0;
-        return c;
-    };
+    // Each corner's standard error ellipse from its 2x2 block of the a posteriori covariance.
+    const std::vector<Block> covariance = diagonalBlocksOfInverse(normal, n - 1);
     for (int k = 1; k < n; ++k) {
         AdjustedCorner& c = a.corners[static_cast<std::size_t>(k)];
-        const int j = 2 * (k - 1);
-        const Eigen::VectorXd north = column(j);
-        const Eigen::VectorXd east = column(j + 1);
-        const double snn = s.varianceOfUnitWeight * north(j);
-        const double see = s.varianceOfUnitWeight * east(j + 1);
-        const double sne = s.varianceOfUnitWeight * north(j + 1);
+        const Block& q = covariance[static_cast<std::size_t>(k - 1)];
+        const double snn = s.varianceOfUnitWeight * q(0, 0);
+        const double see = s.varianceOfUnitWeight * q(1, 1);
+        const double sne = s.varianceOfUnitWeight * q(0, 1);
         c.sigmaNorthing = std::sqrt(snn);
         c.sigmaEasting = std::sqrt(see);
         const double mean = (snn + see) / 2;

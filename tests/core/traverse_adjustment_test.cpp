@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -201,6 +203,91 @@ TEST(TraverseAdjustment, LeastSquaresAgreesWithTheCompassRuleOnEqualSides) {
         EXPECT_LE(std::fabs(c.easting - compass.corners[k].easting), c.sigmaEasting) << k;
     }
     EXPECT_NEAR(ls.adjustedAreaSquareFeet, compass.adjustedAreaSquareFeet, 1);
+}
+
+// The error ellipses the slow way: the normal matrix of the adjusted corners built densely here,
+// inverted whole, and each corner's ellipse taken from its block of the full inverse.
+std::vector<AdjustedCorner> ellipsesFromTheFullInverse(const TraverseAdjustment& a,
+                                                       const AdjustmentOptions& o) {
+    const int n = static_cast<int>(a.courses.size());
+    const int unknowns = 2 * (n - 1);
+    const double sigmaBearing = o.sigmaBearingSeconds / 3600 * kPi / 180;
+    Eigen::MatrixXd design = Eigen::MatrixXd::Zero(2 * n, unknowns);
+    Eigen::VectorXd weight(2 * n);
+    for (int i = 0; i < n; ++i) {
+        const int from = i;
+        const int to = (i + 1) % n;
+        const AdjustedCorner& p = a.corners[static_cast<std::size_t>(from)];
+        const AdjustedCorner& q = a.corners[static_cast<std::size_t>(to)];
+        const double dn = q.northing - p.northing;
+        const double de = q.easting - p.easting;
+        const double d2 = dn * dn + de * de;
+        const double d = std::sqrt(d2);
+        // d(azimuth) and d(distance) by the northing and easting of the course's end.
+        const double row[2][2] = {{-de / d2, dn / d2}, {dn / d, de / d}};
+        for (int r = 0; r < 2; ++r) {
+            if (to != 0) {
+                design(2 * i + r, 2 * (to - 1)) += row[r][0];
+                design(2 * i + r, 2 * (to - 1) + 1) += row[r][1];
+            }
+            if (from != 0) {
+                design(2 * i + r, 2 * (from - 1)) -= row[r][0];
+                design(2 * i + r, 2 * (from - 1) + 1) -= row[r][1];
+            }
+        }
+        const double sigmaDistance =
+            o.sigmaDistanceFeet + o.sigmaDistancePpm * 1e-6 * a.courses[i].distance;
+        weight(2 * i) = 1 / (sigmaBearing * sigmaBearing);
+        weight(2 * i + 1) = 1 / (sigmaDistance * sigmaDistance);
+    }
+    const Eigen::MatrixXd normal = design.transpose() * weight.asDiagonal() * design;
+    const Eigen::MatrixXd covariance = a.statistics.varianceOfUnitWeight * normal.inverse();
+    std::vector<AdjustedCorner> out(static_cast<std::size_t>(n));
+    for (int k = 1; k < n; ++k) {
+        const int j = 2 * (k - 1);
+        const double snn = covariance(j, j), see = covariance(j + 1, j + 1);
+        const double sne = covariance(j, j + 1);
+        AdjustedCorner& c = out[static_cast<std::size_t>(k)];
+        c.sigmaNorthing = std::sqrt(snn);
+        c.sigmaEasting = std::sqrt(see);
+        const double radius = std::hypot((snn - see) / 2, sne);
+        c.semiMajor = std::sqrt((snn + see) / 2 + radius);
+        c.semiMinor = std::sqrt((snn + see) / 2 - radius);
+        c.majorAzimuth = std::atan2(2 * sne, snn - see) / 2;
+        if (c.majorAzimuth < 0) c.majorAzimuth += kPi;
+    }
+    return out;
+}
+
+TEST(TraverseAdjustment, LeastSquaresEllipsesEqualThoseOfTheFullInverse) {
+    const Courses traverses[] = {
+        kMahunBearingTraverse,
+        // Twelve courses of uneven lengths and directions, 0.05 ft open.
+        {"N123456E312.17", "N784512E145.80", "S034521E402.33", "S562347E88.41", "S871204W230.05",
+         "S123010W175.60", "N455959W60.12", "S801545W290.77", "N095930W251.48", "N652211E97.30",
+         "N301500W120.00", "N851205E218.14"},
+    };
+    AdjustmentOptions options;
+    options.method = AdjustmentMethod::LeastSquares;
+    options.minimumPrecision = 0;
+    for (const Courses& courses : traverses) {
+        const TraverseAdjustment a = adjustTraverse(platOf(courses), options);
+        ASSERT_FALSE(a.refused) << a.refusal;
+        ASSERT_TRUE(a.statistics.converged);
+        const std::vector<AdjustedCorner> full = ellipsesFromTheFullInverse(a, options);
+        auto relative = [](double x, double reference) {
+            return std::fabs(x - reference) / std::max(std::fabs(reference), 1e-300);
+        };
+        for (std::size_t k = 1; k < a.corners.size(); ++k) {
+            const AdjustedCorner& c = a.corners[k];
+            const AdjustedCorner& f = full[k];
+            EXPECT_LT(relative(c.sigmaNorthing, f.sigmaNorthing), 1e-9) << k;
+            EXPECT_LT(relative(c.sigmaEasting, f.sigmaEasting), 1e-9) << k;
+            EXPECT_LT(relative(c.semiMajor, f.semiMajor), 1e-9) << k;
+            EXPECT_LT(relative(c.semiMinor, f.semiMinor), 1e-9) << k;
+            EXPECT_LT(relative(c.majorAzimuth, f.majorAzimuth), 1e-9) << k;
+        }
+    }
 }
 
 TEST(TraverseAdjustment, RefusesWhatCannotBeAdjusted) {
