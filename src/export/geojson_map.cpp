@@ -1,62 +1,18 @@
 #include "export/geojson_map.h"
-#include "core/units.h"
-
-#include <proj.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <vector>
 
 namespace veldorin {
 
 namespace {
 
-// Local feet to longitude and latitude through PROJ, for one placement.
-class Projection {
-  public:
-    explicit Projection(const MapPlacement& m) : rotate_(m.rotateDegrees * kPi / 180) {
-        ctx_ = proj_context_create();
-        // No database lookups: the whole transformation is spelt out.
-        char definition[512];
-        std::snprintf(definition, sizeof definition,
-                      "+proj=pipeline +step +inv +proj=aeqd +lat_0=%.12f +lon_0=%.12f "
-                      "+x_0=0 +y_0=0 +ellps=WGS84 +units=%s "
-                      "+step +proj=unitconvert +xy_in=rad +xy_out=deg",
-                      m.latitude, m.longitude, m.foot == SurveyFoot::UsSurvey ? "us-ft" : "ft");
-        pj_ = proj_create(ctx_, definition);
-        if (!pj_) {
-            const std::string why = proj_context_errno_string(ctx_, proj_context_errno(ctx_));
-            proj_context_destroy(ctx_);
-            throw std::runtime_error("the map projection cannot be set up: " + why);
-        }
-    }
-    ~Projection() {
-        proj_destroy(pj_);
-        proj_context_destroy(ctx_);
-    }
-    Projection(const Projection&) = delete;
-    Projection& operator=(const Projection&) = delete;
-
-    nlohmann::json operator()(FigurePoint p) const {
-        // The plat's north turned clockwise onto true north.
-        const double c = std::cos(rotate_), s = std::sin(rotate_);
-        const double east = p.east * c + p.north * s;
-        const double north = -p.east * s + p.north * c;
-        PJ_COORD in = proj_coord(east, north, 0, 0);
-        PJ_COORD out = proj_trans(pj_, PJ_FWD, in);
-        if (!std::isfinite(out.lp.lam) || !std::isfinite(out.lp.phi))
-            throw std::runtime_error("a corner lies off the map");
-        return nlohmann::json::array({out.lp.lam, out.lp.phi});
-    }
-
-  private:
-    double rotate_;
-    PJ_CONTEXT* ctx_ = nullptr;
-    PJ* pj_ = nullptr;
-};
+nlohmann::json coordinatesOf(const PreparedPlacement& placement, FigurePoint p) {
+    const LonLat at = placeOnMap(placement, p);
+    return nlohmann::json::array({at.lon, at.lat});
+}
 
 const char* kindName(SideKind kind) {
     switch (kind) {
@@ -73,7 +29,8 @@ const char* kindName(SideKind kind) {
 }  // namespace
 
 std::string geojsonOf(const PlatFigure& f, const MapPlacement& m) {
-    const Projection project(m);
+    const PreparedPlacement placement = preparePlacement(m);
+    auto project = [&](FigurePoint p) { return coordinatesOf(placement, p); };
     nlohmann::json features = nlohmann::json::array();
 
     // The ring: the point of beginning, the end of every side, and the point of beginning again.

@@ -62,10 +62,27 @@ TEST(Plot, GeojsonFootAndRotation) {
     EXPECT_GT(turned[0].get<double>(), 0);
 }
 
+// The map needs nothing looked up: PROJ's database of coordinate systems stays closed.
+TEST(Plot, GeojsonOpensNoCoordinateDatabase) {
+    ScratchDirectory dir;
+    const std::string file = test::writePlatFiles(dir.path, test::kSquare);
+    const auto r = runShell("strace -f -qq -e trace=open,openat -o trace.txt " + kVeldorin +
+                                " plot " + file + " -o sq.geojson --origin 40.7128,-74.0060",
+                            dir.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto trace = test::readBytes(dir.path / "trace.txt");
+    ASSERT_TRUE(trace);
+    // The trace saw the plat being read, so it would have seen the database opened.
+    EXPECT_NE(trace->find(file), std::string::npos) << *trace;
+    EXPECT_EQ(trace->find("proj.db"), std::string::npos) << *trace;
+}
+
 TEST(Plot, Refusals) {
     ScratchDirectory dir;
     const std::string file = test::writePlatFiles(dir.path, test::kSquare);
     test::writeBytes(dir.path / "BAD.PLT", "N0000E100\r\nhello\r\n");
+    // A billion feet north: round the earth a dozen times.
+    test::writeBytes(dir.path / "FAR.PLT", "N0000E1000000000\r\nS0000E1000000000\r\n");
     std::filesystem::create_directory(dir.path / "locked");
     chmod((dir.path / "locked").c_str(), 0500);
     struct Case {
@@ -86,6 +103,9 @@ TEST(Plot, Refusals) {
          "180, in degrees, such as 40.7128,-74.0060\n"},
         {file + " -o nowhere/sq.svg",
          "veldorin: nowhere/sq.svg: cannot be written: No such file or directory\n"},
+        {"FAR.PLT -o far.geojson --origin 40,-75",
+         "veldorin: far.geojson: a corner lies off the map: farther from the point of beginning "
+         "than the poles are from each other\n"},
         {"BAD.PLT -o bad.svg", "veldorin: BAD.PLT:2: \"hello\" does not start with N or S\n"},
         {"NONE.PLT -o none.svg", "veldorin: NONE.PLT: cannot be read: No such file or directory\n"},
     };
@@ -103,7 +123,7 @@ TEST(Plot, Refusals) {
         EXPECT_TRUE(test::namesIn(dir.path / "locked").empty());
     }
     EXPECT_EQ(test::namesIn(dir.path),
-              (std::vector<std::string>{"BAD.PLT", "SQUARE.PLT", "locked"}));
+              (std::vector<std::string>{"BAD.PLT", "FAR.PLT", "SQUARE.PLT", "locked"}));
 }
 
 TEST(Plot, AFullDiskLeavesTheOldFileAndNoPart) {
