@@ -85,6 +85,45 @@ TEST(Batch, ABadLineGivesAnErrorObjectAndTheStreamGoesOn) {
     EXPECT_FALSE(error(7).contains("error"));
 }
 
+TEST(Batch, TopIsAWholeNumberFromOne) {
+    ScratchDirectory dir;
+    const std::string plat =
+        R"("blunders": true, "courses": ["N8325E211.52", "S6201E374.21", "N0243E379.13", )"
+        R"("N5417W670.18", "N0556W139.55"]})";
+    const std::string tops[] = {"0", "-1", "2147483648", "1.5", "\"5\"", "null"};
+    std::string input;
+    for (const std::string& top : tops)
+        input += R"({"id": )" + top + R"(, "top": )" + top + ", " + plat + "\n";
+    input += R"({"id": "one", "top": 1, )" + plat + "\n";
+    const auto r = runShell(kVeldorin + " batch", dir.path, input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), std::size(tops) + 1);
+    for (std::size_t i = 0; i < std::size(tops); ++i)
+        EXPECT_EQ(nlohmann::json::parse(lines[i])["error"],
+                  "\"top\" must be a whole number from 1 to 2,147,483,647")
+            << tops[i];
+    const auto one = nlohmann::json::parse(lines.back());
+    EXPECT_FALSE(one.contains("error")) << lines.back();
+    EXPECT_EQ(one["blunders"].size(), 1u);
+}
+
+// Without "angles" the first course says which, as a plat file's first line does.
+TEST(Batch, TheAngleModeComesFromTheFirstCourseWhenNotGiven) {
+    ScratchDirectory dir;
+    const auto r = runShell(kVeldorin + " batch", dir.path,
+                            R"({"id": 1, "courses": ["N450000E100", "S450000E100", )"
+                            R"("N900000W141.42"]})"
+                            "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto json = nlohmann::json::parse(r.out);
+    ASSERT_FALSE(json.contains("error")) << r.out;
+    EXPECT_EQ(json["angles"], "seconds");
+    EXPECT_DOUBLE_EQ(json["courses"][0]["bearing_degrees"].get<double>(), 45);
+    // Two sides of 100 feet at right angles and their hypotenuse of 141.42: 0.0014 ft open.
+    EXPECT_NEAR(json["closure"]["gap"].get<double>(), 141.42135623731 - 141.42, 1e-9);
+}
+
 // The limits every way of reading the lines keeps: nesting to kDeepestBatchNesting and lines of
 // kLongestBatchLine bytes are read, one more of either is an error line of its own.
 TEST(Batch, NestingUpToTheLimitIsReadAndDeeperIsRefused) {

@@ -142,6 +142,50 @@ TEST(Check, JsonOfACourse) {
     EXPECT_EQ(json["extents"]["max_easting_line"], 6);
 }
 
+// The triangle of kArcTriangle from another corner: a straight course, then the arc.
+TEST(Check, JsonArcAfterACourseStartsWhereItsChordStarts) {
+    ScratchDirectory dir;
+    const PlatCase arcSecond{"ARC2",
+                             {"N9000W141.421", "N2230E26.105A", "N3730E26.105A", "N5230E26.105A",
+                              "N6730E26.105A", "N4500E100.000C", "S4500E100"},
+                             AngleMode::Minutes,
+                             DistanceUnit::Feet,
+                             905.86};
+    const std::string file = test::writePlatFiles(dir.path, arcSecond);
+    const auto json =
+        nlohmann::json::parse(runShell(kVeldorin + " check --json " + file, dir.path).out);
+    const auto& courses = json["courses"];
+    ASSERT_EQ(courses.size(), 7u);
+    auto start = [&](std::size_t i, const char* axis, const char* step) {
+        return courses[i][axis].get<double>() - courses[i][step].get<double>();
+    };
+    const double north = courses[0]["northing"].get<double>();
+    const double east = courses[0]["easting"].get<double>();
+    ASSERT_NEAR(east, -141.421, 1e-9);
+    // The first tracing course and the chord both start at the end of line 1.
+    for (const std::size_t i : {1u, 5u}) {
+        EXPECT_EQ(courses[i]["kind"], i == 1 ? "arc tracing" : "chord");
+        EXPECT_NEAR(start(i, "northing", "latitude"), north, 1e-9) << i;
+        EXPECT_NEAR(start(i, "easting", "departure"), east, 1e-9) << i;
+    }
+    // The tracing courses end where the chord ends, to the arc's three decimals.
+    EXPECT_NEAR(courses[4]["northing"].get<double>(), courses[5]["northing"].get<double>(), 0.002);
+    EXPECT_NEAR(courses[4]["easting"].get<double>(), courses[5]["easting"].get<double>(), 0.002);
+}
+
+// A chains plat's line to close is in chains, though every other length is in feet.
+TEST(Check, JsonLineToCloseOfAChainsPlatInChains) {
+    ScratchDirectory dir;
+    test::writeBytes(dir.path / "CHAINS.PLT", "N0000E1\r\nN9000E1\r\nS0000E1\r\n");
+    const auto r = runShell(kVeldorin + " check --json --chains CHAINS.PLT", dir.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_DOUBLE_EQ(json["closure"]["gap"].get<double>(), 66);
+    EXPECT_DOUBLE_EQ(json["line_to_close"]["distance"].get<double>(), 1.0);
+    EXPECT_EQ(json["line_to_close"]["unit"], "chains");
+    EXPECT_EQ(json["line_to_close"]["text"], "N9000W1.000");
+}
+
 TEST(Check, JsonOfAnOpenSquare) {
     ScratchDirectory dir;
     const std::string file = test::writePlatFiles(dir.path, test::kOpenSquare);
