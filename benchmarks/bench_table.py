@@ -63,6 +63,14 @@ def ratio(x):
     return f"{x:,.1f}×" if x < 100 else f"{x:,.0f}×"
 
 
+def agreed(agrees, text):
+    return text if agrees else "the two disagree on closure or area"
+
+
+def same_lines(same, text):
+    return text if same else "not the same lines as one plain run"
+
+
 def main():
     directory = sys.argv[1]
     core = benchmarks(load(directory, "core.json"))
@@ -116,16 +124,38 @@ def main():
 
     # The command line.
     if batch:
-        one = batch["plats"] / batch["one_core_seconds"]
-        row(f"`veldorin batch`, {batch['plats']:,} generated plats, one core",
-            f"{rate(one)} plats/s ({batch['one_core_seconds']:.1f} s)")
-        many = batch["plats"] / batch["parallel_seconds"]
+        plats = batch["plats"]
+        one = plats / batch["one_core_cpu"]
+        python_rate = plats / batch["python_cpu"]
+        row(f"`veldorin batch`, {plats:,} generated plats of 4 to 12 courses, one core",
+            f"{rate(one)} plats/s ({batch['one_core_cpu']:.1f} s)",
+            f"the plain Python filter: {rate(python_rate)} plats/s",
+            agreed(batch["python_agrees"], f"{ratio(one / python_rate)} the filter's rate"))
+        courses = batch["long_plats"] * batch["long_courses"]
+        long_rate = courses / batch["long_cpu"]
+        long_python = courses / batch["long_python_cpu"]
+        row(f"`veldorin batch`, {batch['long_plats']} plats of {batch['long_courses']:,} courses",
+            f"{rate(long_rate)} courses/s ({batch['long_cpu']:.1f} s)",
+            f"the plain Python filter: {rate(long_python)} courses/s",
+            agreed(batch["long_python_agrees"],
+                   f"{ratio(long_rate / long_python)} the filter's rate"))
+        clock = plats / batch["one_core_seconds"]
+        many = plats / batch["parallel_seconds"]
         row(f"`veldorin batch` under GNU parallel, {batch['jobs']} jobs on "
             f"{batch['cores']} cores", f"{rate(many)} plats/s ({batch['parallel_seconds']:.1f} s)",
-            "one core", ratio(many / one))
+            f"one plain run: {rate(clock)} plats/s ({batch['one_core_seconds']:.1f} s)",
+            same_lines(batch["parallel_same"], ratio(many / clock)))
+        dask = plats / batch["dask_seconds"]
+        row(f"The Dask recipe, {batch['dask_workers']} worker processes",
+            f"{rate(dask)} plats/s ({batch['dask_seconds']:.1f} s, the cluster's start included)",
+            "one plain run", same_lines(batch["dask_same"], ratio(dask / clock)))
     else:
-        row("`veldorin batch`, 100,000 generated plats, one core", PENDING)
-        row("`veldorin batch` under GNU parallel, all cores", PENDING, "one core", PENDING)
+        row("`veldorin batch`, 200,000 generated plats of 4 to 12 courses, one core", PENDING,
+            "the plain Python filter", PENDING)
+        row("`veldorin batch`, plats of 32,767 courses", PENDING, "the plain Python filter",
+            PENDING)
+        row("`veldorin batch` under GNU parallel, all cores", PENDING, "one plain run", PENDING)
+        row("The Dask recipe, 8 worker processes", PENDING, "one plain run", PENDING)
 
     # The complete printer sketch.
     sketch = core.get("completeSketch")
@@ -205,6 +235,9 @@ def main():
         if load_average:
             note += ", load average " + " ".join(f"{x:.1f}" for x in load_average)
         print(note + f"; {context.get('date', '')}.")
+    if batch:
+        print(f"\nLoad average while `veldorin batch` ran: {batch['load_before']} before, "
+              f"{batch['load_after']} after.")
 
 
 if __name__ == "__main__":
