@@ -66,9 +66,12 @@ TEST(Plot, GeojsonFootAndRotation) {
 TEST(Plot, GeojsonOpensNoCoordinateDatabase) {
     ScratchDirectory dir;
     const std::string file = test::writePlatFiles(dir.path, test::kSquare);
-    const auto r = runShell("strace -f -qq -e trace=open,openat -o trace.txt " + kVeldorin +
-                                " plot " + file + " -o sq.geojson --origin 40.7128,-74.0060",
-                            dir.path);
+    // The leak checker of a sanitized build cannot run under a tracer.
+    const auto r = runShell(
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -f -qq -e "
+        "trace=open,openat -o trace.txt " +
+            kVeldorin + " plot " + file + " -o sq.geojson --origin 40.7128,-74.0060",
+        dir.path);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto trace = test::readBytes(dir.path / "trace.txt");
     ASSERT_TRUE(trace);
