@@ -9,19 +9,7 @@ import json
 import math
 import sys
 
-DEGREES_PER_RADIAN = 57.2957795131
-
-
-def read_real(text):
-    """A number, or 0 for a text that is not one (float() alone also takes a trailing blank, an
-    underscore, inf and nan)."""
-    if not text or text[-1] == " " or "_" in text:
-        return 0.0
-    try:
-        value = float(text)
-    except ValueError:
-        return 0.0
-    return value if math.isfinite(value) else 0.0
+from walk_baseline import DEGREES_PER_RADIAN, read_real  # the walk's own number rule
 
 
 def check(plat):
