@@ -7,6 +7,7 @@
 #include "arcs/arc_solution_screens.h"
 #include "console/console.h"
 #include "core/arc_courses.h"
+#include "core/course_text.h"
 #include "shell/program.h"
 
 namespace veldorin {
@@ -73,10 +74,7 @@ char readOneOfTwoKeys(Console& con, char a, char b) {
 
 std::string readTwoDigitField(Console& con) {
     readNumberField(con);
-    std::string text = con.inputText;
-    if (text.empty()) text = "00";
-    if (text.size() == 1) text = "0" + text;
-    text = text.substr(0, 2);
+    const std::string text = twoDigitAnswer(con.inputText);
     newLines(con, 2);
     write(con, text);
     lineEnd(con);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 
-#include "core/course_geometry.h"
+#include "core/course_text.h"
 #include "core/number_text.h"
 #include "core/plat_file.h"
 #include "platform/disk.h"
@@ -14,28 +14,6 @@
 namespace veldorin {
 
 namespace {
-
-bool twoDigits(std::string_view text, std::size_t at) {
-    return text.size() >= at + 2 && std::isdigit(static_cast<unsigned char>(text[at])) &&
-           std::isdigit(static_cast<unsigned char>(text[at + 1]));
-}
-
-int valueAt(std::string_view text, std::size_t at) {
-    return (text[at] - '0') * 10 + (text[at + 1] - '0');
-}
-
-bool isDistance(std::string_view text) {
-    int points = 0, digits = 0;
-    for (char c : text) {
-        if (c == '.')
-            ++points;
-        else if (std::isdigit(static_cast<unsigned char>(c)))
-            ++digits;
-        else
-            return false;
-    }
-    return text.empty() || (points <= 1 && digits >= 1);
-}
 
 std::string quotedText(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -52,32 +30,6 @@ bool hasArcs(const CourseList& list) {
 std::string problemText(const InputProblem& p) {
     if (p.line > 0) return p.file + ":" + std::to_string(p.line) + ": " + p.what;
     return p.file + ": " + p.what;
-}
-
-std::optional<std::string> courseTextProblem(std::string_view text, AngleMode mode) {
-    const std::string q = quotedText(text);
-    if (text.empty()) return std::string("an empty line is not a course");
-    if (text[0] != 'N' && text[0] != 'S') return q + " does not start with N or S";
-    if (!twoDigits(text, 1)) return q + ": the degrees are not two digits";
-    if (!twoDigits(text, 3)) return q + ": the minutes are not two digits";
-    const bool seconds = mode == AngleMode::Seconds;
-    if (seconds && !twoDigits(text, 5)) return q + ": the seconds are not two digits";
-    const std::size_t ew = seconds ? 7 : 5;
-    const int degrees = valueAt(text, 1);
-    const int minutes = valueAt(text, 3);
-    const int secs = seconds ? valueAt(text, 5) : 0;
-    if (minutes >= 60) return q + ": the minutes are 60 or more";
-    if (secs >= 60) return q + ": the seconds are 60 or more";
-    if (degrees > 90 || (degrees == 90 && (minutes > 0 || secs > 0)))
-        return q + ": the bearing is more than 90 degrees";
-    if (text.size() <= ew || (text[ew] != 'E' && text[ew] != 'W'))
-        return q + ": no E or W after the " + (seconds ? "seconds" : "minutes");
-    std::string_view distance = text.substr(ew + 1);
-    if (!distance.empty() && (distance.back() == 'A' || distance.back() == 'C'))
-        distance.remove_suffix(1);
-    if (!isDistance(distance))
-        return q + ": the distance " + quotedText(distance) + " is not a number";
-    return std::nullopt;
 }
 
 PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit unit, Plat& plat) {

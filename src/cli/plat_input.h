@@ -22,12 +22,6 @@ struct InputProblem {
 // "FILE:LINE: what is wrong" (or "FILE: what is wrong").
 std::string problemText(const InputProblem& problem);
 
-// Why a text is not a course text of the given angle mode: the north/south letter, two-digit
-// degrees (at most 90), minutes and seconds (below 60), the east/west letter, a distance of
-// digits with at most one point (or none), and an "A" or "C" marker at the end. None for a
-// course.
-std::optional<std::string> courseTextProblem(std::string_view text, AngleMode mode);
-
 // A plat file as read: what keeps the plat from being checked, and what it lacks though it can be.
 struct PlatFileReading {
     std::vector<InputProblem> problems;  // the plat is usable when there are none

@@ -4,7 +4,6 @@
 
 #include "core/number_text.h"
 #include "core/results_lines.h"
-#include "core/units.h"
 
 namespace veldorin {
 
@@ -31,25 +30,6 @@ std::string methodName(AdjustmentMethod m) {
 }
 
 }  // namespace
-
-std::string quadrantBearingText(double azimuth) {
-    double deg = azimuth * 180 / kPi;
-    deg = std::fmod(deg, 360);
-    if (deg < 0) deg += 360;
-    const char* ns = "N";
-    const char* ew = "E";
-    double b = deg;
-    if (deg > 90 && deg <= 270) ns = "S", b = deg <= 180 ? 180 - deg : deg - 180;
-    if (deg > 180) ew = "W", b = deg > 270 ? 360 - deg : b;
-    const long long tenths = std::llround(b * 36000);
-    const long long d = tenths / 36000;
-    const long long m = tenths / 600 % 60;
-    const double s = static_cast<double>(tenths % 600) / 10;
-    std::string text = std::string(ns) + " " + (d < 10 ? "0" : "") + std::to_string(d) + " " +
-                       (m < 10 ? "0" : "") + std::to_string(m) + " " + (s < 10 ? "0" : "") +
-                       trimLeadingBlanks(formatFixed(s, 0, 1)) + " " + ew;
-    return text;
-}
 
 std::vector<std::string> blunderLines(const Plat& plat, const TraverseResult& closure,
                                       const std::vector<BlunderCandidate>& candidates,
@@ -146,8 +126,8 @@ std::vector<std::string> adjustmentLines(const Plat& plat, const TraverseAdjustm
     for (std::size_t k = 1; k < a.corners.size(); ++k) {
         const AdjustedCorner& c = a.corners[k];
         out.push_back(padLeft(std::to_string(k), 7) + fixed(c.semiMajor, 36, 4) +
-                      fixed(c.semiMinor, 12, 4) + "      " +
-                      trimLeadingBlanks(formatFixed(c.majorAzimuth * 180 / kPi, 0, 1)) + " deg");
+                      fixed(c.semiMinor, 12, 4) + "      " + azimuthInDegrees(c.majorAzimuth) +
+                      " deg");
     }
     return out;
 }

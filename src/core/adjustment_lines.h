@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/bearing_text.h"
 #include "core/blunder_search.h"
 #include "core/course_list.h"
 #include "core/traverse_adjustment.h"
 
 namespace veldorin {
-
-// "S 68 05 27.4 W": an azimuth (radians clockwise from north) as a quadrant bearing, the seconds
-// to one decimal.
-std::string quadrantBearingText(double azimuth);
 
 // The plat's closure against the precision required, then each candidate, best first.
 std::vector<std::string> blunderLines(const Plat& plat, const TraverseResult& closure,

@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "core/arc_solutions.h"
-#include "core/course_fields.h"
-#include "core/line_to_close.h"
+#include "core/course_text.h"
 #include "core/number_text.h"
 
 namespace veldorin {
@@ -13,11 +12,6 @@ namespace veldorin {
 namespace {
 
 constexpr int kDefaultArcPoints = 8;
-
-// Halves away from zero.
-long long nearest(double value) {
-    return static_cast<long long>(std::round(value));
-}
 
 }  // namespace
 
@@ -32,31 +26,6 @@ Bearing bearingFromAzimuth(double azimuth) {
     if (azimuth < kArcPi) return {'S', 'E', kArcPi - azimuth};
     if (azimuth < 3 * kArcPi / 2) return {'S', 'W', azimuth - kArcPi};
     return {'N', 'W', turn - azimuth};
-}
-
-BearingTexts bearingToTexts(double bearing, AngleMode mode) {
-    const double b = bearing * kArcRadiansToDegrees;
-    long long degrees = static_cast<long long>(std::trunc(b));
-    const double fraction = b - static_cast<double>(degrees);
-    long long minutes = 0;
-    long long seconds = 0;
-    if (mode == AngleMode::Seconds) {
-        const double g = fraction * 60;
-        minutes = static_cast<long long>(std::trunc(g));
-        seconds = nearest((g - static_cast<double>(minutes)) * 60);
-        if (seconds == 60) {
-            seconds = 0;
-            ++minutes;
-        }
-    } else {
-        minutes = nearest(fraction * 60);
-    }
-    if (minutes >= 60) {
-        ++degrees;
-        minutes = 0;
-    }
-    return {twoDigits(degrees), twoDigits(minutes),
-            mode == AngleMode::Seconds ? twoDigits(seconds) : std::string()};
 }
 
 int arcPointsInUse(std::int16_t arcPointCount) {
@@ -102,9 +71,11 @@ std::vector<std::string> arcCourseTexts(const ChordCourse& chord, const ArcSolut
     for (int j = 1; j <= pointCount; ++j) {
         const double d = az;
         const Bearing bearing = bearingFromAzimuth(az);
-        const BearingTexts parts = bearingToTexts(bearing.angle, mode);
-        texts.push_back(std::string(1, bearing.northSouth) + parts.degrees + parts.minutes +
-                        parts.seconds + bearing.eastWest + tracingLength + "A");
+        const BearingTexts angle = bearingToTexts(bearing.angle, mode);
+        texts.push_back(courseText(
+            {std::string(1, bearing.northSouth), angle.degrees, angle.minutes, angle.seconds,
+             std::string(1, bearing.eastWest), tracingLength, kArcTracingMark},
+            mode));
         if (right) {
             az = d - step;
             if (az < 0) az += turn;
@@ -112,15 +83,16 @@ std::vector<std::string> arcCourseTexts(const ChordCourse& chord, const ArcSolut
             az = d + step;
         }
     }
-    std::string chordText = std::string(1, chord.northSouth) + chord.degrees + chord.minutes;
-    if (mode == AngleMode::Seconds) chordText += chord.seconds;
-    texts.push_back(chordText + chord.eastWest + lengthText(arc.chord) + "C");
+    texts.push_back(
+        courseText({std::string(1, chord.northSouth), chord.degrees, chord.minutes, chord.seconds,
+                    std::string(1, chord.eastWest), lengthText(arc.chord), kChordMark},
+                   mode));
     return texts;
 }
 
 // Only the lengths can make a course too long: every other field has a fixed width.
 bool arcCoursesFit(const ArcSolution& arc, int pointCount, AngleMode mode) {
-    const std::size_t bearingWidth = courseFields(mode).distance.first - 1;
+    const std::size_t bearingWidth = courseColumns(mode).distance.first - 1;
     const std::size_t longest =
         std::max(lengthText(arc.chord).size(),
                  lengthText(subChordLength(arc.centralAngle, arc.radius, pointCount)).size());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/arc_solution.h"
+#include "core/bearing_text.h"
 #include "core/course_list.h"
 
 namespace veldorin {
@@ -20,15 +21,6 @@ struct Bearing {
 };
 // Azimuth in radians, clockwise from north; whole turns above or below are dropped.
 Bearing bearingFromAzimuth(double azimuth);
-
-// Degrees, minutes and (seconds mode only, else empty) seconds of a bearing angle, two
-// characters each.
-struct BearingTexts {
-    std::string degrees;
-    std::string minutes;
-    std::string seconds;
-};
-BearingTexts bearingToTexts(double bearing, AngleMode mode);
 
 // The number of tracing courses per arc; a count below 1 (a settings file whose arc-point line is
 // not a number) is taken as the default 8.

@@ -15,10 +15,6 @@ constexpr int kCoarseStepsPerDegree = 10;
 constexpr int kLastCoarseStep = 3600;
 constexpr double kFullCircle = 360;
 
-// Minutes per hundredth and per thousandth of a degree.
-constexpr double kMinutesPerHundredth = 0.6;
-constexpr double kMinutesPerThousandth = 0.06;
-
 // The ratio of a vanishing arc to its chord, shown for the angle 0.
 constexpr double kRatioAtZero = 1;
 
@@ -100,20 +96,6 @@ SearchBracket refinedBracket(double startAngle, int stepsPerDegree, double backS
 double selectAngle(const SearchBracket& fine, double targetRatio) {
     const bool lowerNearer = (targetRatio - fine.lower.ratio) < (fine.upper.ratio - targetRatio);
     return lowerNearer && fine.lower.angle != 0 ? fine.lower.angle : fine.upper.angle;
-}
-
-AngleTexts angleTexts(double degrees, int decimals) {
-    const double factor = decimals == 2 ? kMinutesPerHundredth : kMinutesPerThousandth;
-    auto split = [&](double value) {
-        const std::string text = trimLeadingBlanks(formatFixed(value, 0, decimals));
-        const auto point = text.find('.');
-        return std::pair{text.substr(0, point), text.substr(point + 1)};
-    };
-    const auto [wholeDegrees, degreeDigits] = split(degrees);
-    const double minutes = readWholeNumber(degreeDigits) * factor;
-    const auto [wholeMinutes, minuteDigits] = split(minutes);
-    const double seconds = readWholeNumber(minuteDigits) * factor;
-    return {wholeDegrees, wholeMinutes, trimLeadingBlanks(formatFixed(seconds, 0, 0)).substr(0, 2)};
 }
 
 }  // namespace veldorin

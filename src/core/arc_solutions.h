@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/bearing_text.h"
 #include "core/course_list.h"
 #include "core/units.h"
 
@@ -58,14 +59,5 @@ SearchBracket refinedBracket(double startAngle, int stepsPerDegree, double backS
 // The angle of the fine bracket whose ratio is nearer the target, the upper one on a tie; never
 // 0, which would be no arc at all.
 double selectAngle(const SearchBracket& fine, double targetRatio);
-
-// An angle as its degrees, minutes and seconds texts, as the refinement tables show it: the angle
-// with 2 or 3 decimals, the decimals taken as hundredths or thousandths of a degree.
-struct AngleTexts {
-    std::string degrees;
-    std::string minutes;
-    std::string seconds;
-};
-AngleTexts angleTexts(double degrees, int decimals);
 
 }  // namespace veldorin

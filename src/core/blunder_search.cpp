@@ -59,76 +59,27 @@ struct Line {
     CourseMove move;
 };
 
-// The fields of one call, as text.
-struct Call {
-    std::string northSouth, degrees, minutes, seconds, eastWest, distance;
-};
+using Call = CourseCall;
 
 Call callOf(std::string_view text, AngleMode mode) {
-    CourseParts parts;
-    splitCourse(parts, text, mode);
-    return {parts.northSouth, parts.degrees,
-            parts.minutes,    mode == AngleMode::Seconds ? parts.seconds : "",
-            parts.eastWest,   parts.distanceText};
-}
-
-std::string textOf(const Call& c, AngleMode mode) {
-    return c.northSouth + c.degrees + c.minutes + (mode == AngleMode::Seconds ? c.seconds : "") +
-           c.eastWest + c.distance;
+    return readCourse(text, mode).call;
 }
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool twoDigitField(const std::string& f) {
-    return f.size() == 2 && isDigit(f[0]) && isDigit(f[1]);
-}
-int fieldValue(const std::string& f) {
-    return (f[0] - '0') * 10 + (f[1] - '0');
-}
-
+// A distance as somebody would have typed it: ten characters at most, more than 0, and no
+// leading zero before a whole number of feet.
 bool validDistance(const std::string& d) {
-    if (d.empty() || d.size() > 10) return false;
-    int points = 0;
-    int digits = 0;
-    for (char c : d) {
-        if (c == '.')
-            ++points;
-        else if (isDigit(c))
-            ++digits;
-        else
-            return false;
-    }
-    if (points > 1 || digits == 0) return false;
-    // Nobody writes a leading zero before a whole number of feet.
+    if (d.empty() || d.size() > 10 || !isDistanceNumber(d)) return false;
     if (d.size() > 1 && d[0] == '0' && d[1] != '.') return false;
     return readReal(d) > 0;
 }
 
+// A course, and one somebody could have typed.
 bool validCall(const Call& c, AngleMode mode) {
-    if (c.northSouth != "N" && c.northSouth != "S") return false;
-    if (c.eastWest != "E" && c.eastWest != "W") return false;
-    if (!twoDigitField(c.degrees) || !twoDigitField(c.minutes)) return false;
-    const bool seconds = mode == AngleMode::Seconds;
-    if (seconds && !twoDigitField(c.seconds)) return false;
-    const int d = fieldValue(c.degrees);
-    const int m = fieldValue(c.minutes);
-    const int s = seconds ? fieldValue(c.seconds) : 0;
-    if (d > 90 || m > 59 || s > 59) return false;
-    if (d == 90 && (m != 0 || s != 0)) return false;
-    return validDistance(c.distance);
-}
-
-// Due east or west carries N, due north or south E, as a typed call does.
-void canonicalLetters(Call& c, AngleMode mode) {
-    const bool noSeconds = mode != AngleMode::Seconds || c.seconds == "00";
-    if (c.degrees == "90" && c.minutes == "00" && noSeconds) c.northSouth = "N";
-    if (c.degrees == "00" && c.minutes == "00" && noSeconds) c.eastWest = "E";
-}
-
-std::string twoDigitText(int v) {
-    return std::string{char('0' + v / 10), char('0' + v % 10)};
+    return callFault(c, mode) == CourseFault::None && validDistance(c.distance);
 }
 
 // The keys next to a digit on the top row (where 0 follows 9) and on the numeric keypad (7 8 9 /
@@ -212,9 +163,9 @@ std::string tidyDistance(std::string d) {
 
 void bearingProposals(const Call& c, AngleMode mode, std::vector<Proposal>& out) {
     auto add = [&](BlunderKind kind, Call changed, std::string description, bool canonical) {
-        if (canonical) canonicalLetters(changed, mode);
+        if (canonical) canonicalLetters(changed);
         if (validCall(changed, mode))
-            out.push_back({kind, textOf(changed, mode), std::move(description)});
+            out.push_back({kind, courseText(changed, mode), std::move(description)});
     };
     auto other = [](const std::string& letter, const char* a, const char* b) {
         return letter == a ? std::string(b) : std::string(a);
@@ -239,20 +190,20 @@ void bearingProposals(const Call& c, AngleMode mode, std::vector<Proposal>& out)
 
     for (const Field& f : fields) {
         const std::string& v = c.*f.member;
-        if (!twoDigitField(v)) continue;
+        if (!isTwoDigitField(v)) continue;
         if (v[0] != v[1]) {
             x = c;
             x.*f.member = std::string{v[1], v[0]};
             add(BlunderKind::DigitsTransposed, x,
                 std::string("digits turned round in the ") + f.name, true);
         }
-        const int value = fieldValue(v);
+        const int value = twoDigitValue(v);
         for (int step : {1, 10})
             for (int sign : {-1, 1}) {
                 const int changed = value + sign * step;
                 if (changed < 0 || changed > 99) continue;
                 x = c;
-                x.*f.member = twoDigitText(changed);
+                x.*f.member = twoDigits(changed);
                 add(BlunderKind::OffByOne, x,
                     std::string(sign > 0 ? "one too few" : "one too many") + " in the " +
                         (step == 1 ? "units" : "tens") + " of the " + f.name,
@@ -269,24 +220,24 @@ void bearingProposals(const Call& c, AngleMode mode, std::vector<Proposal>& out)
             }
     }
 
-    if (twoDigitField(c.degrees) && twoDigitField(c.minutes) && c.degrees != c.minutes) {
+    if (isTwoDigitField(c.degrees) && isTwoDigitField(c.minutes) && c.degrees != c.minutes) {
         x = c;
         std::swap(x.degrees, x.minutes);
         add(BlunderKind::DegreesMinutesExchanged, x, "degrees and minutes exchanged", true);
     }
 
     const bool seconds = mode == AngleMode::Seconds;
-    if (twoDigitField(c.degrees) && twoDigitField(c.minutes) &&
-        (!seconds || twoDigitField(c.seconds))) {
+    if (isTwoDigitField(c.degrees) && isTwoDigitField(c.minutes) &&
+        (!seconds || isTwoDigitField(c.seconds))) {
         const int unit = seconds ? 3600 : 60;
-        const int total = fieldValue(c.degrees) * unit + fieldValue(c.minutes) * (unit / 60) +
-                          (seconds ? fieldValue(c.seconds) : 0);
+        const int total = twoDigitValue(c.degrees) * unit + twoDigitValue(c.minutes) * (unit / 60) +
+                          (seconds ? twoDigitValue(c.seconds) : 0);
         const int complement = 90 * unit - total;
         if (complement >= 0) {
             x = c;
-            x.degrees = twoDigitText(complement / unit);
-            x.minutes = twoDigitText(complement % unit / (unit / 60));
-            if (seconds) x.seconds = twoDigitText(complement % 60);
+            x.degrees = twoDigits(complement / unit);
+            x.minutes = twoDigits(complement % unit / (unit / 60));
+            if (seconds) x.seconds = twoDigits(complement % 60);
             add(BlunderKind::WrongMeridian, x,
                 "bearing from the wrong meridian (90 degrees less the angle)", true);
         }
@@ -300,7 +251,7 @@ void distanceProposals(const Call& c, AngleMode mode, DistanceUnit unit,
     auto add = [&](BlunderKind kind, std::string distance, std::string description) {
         Call x = c;
         x.distance = std::move(distance);
-        if (validCall(x, mode)) out.push_back({kind, textOf(x, mode), std::move(description)});
+        if (validCall(x, mode)) out.push_back({kind, courseText(x, mode), std::move(description)});
     };
     const std::string& d = c.distance;
 

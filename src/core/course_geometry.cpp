@@ -2,39 +2,19 @@
 
 #include <cmath>
 
-#include "core/course_fields.h"
 #include "core/number_text.h"
 #include "core/units.h"
 
 namespace veldorin {
 
-namespace {
-
-void eraseFirst(std::string& text, char c) {
-    const auto at = text.find(c);
-    if (at != std::string::npos) text.erase(at, 1);
-}
-
-}  // namespace
-
-bool tracesArc(std::string_view courseText) {
-    return courseText.find('A') != std::string_view::npos;
-}
-
-bool isChord(std::string_view courseText) {
-    return courseText.find('C') != std::string_view::npos;
-}
-
 void splitCourse(CourseParts& parts, std::string_view text, AngleMode mode) {
-    const CourseFields& f = courseFields(mode);
-    parts.northSouth = fieldOf(text, f.northSouth);
-    parts.degrees = fieldOf(text, f.degrees);
-    parts.minutes = fieldOf(text, f.minutes);
-    if (mode == AngleMode::Seconds) parts.seconds = fieldOf(text, f.seconds);
-    parts.eastWest = fieldOf(text, f.eastWest);
-    parts.distanceText = fieldOf(text, f.distance);
-    eraseFirst(parts.distanceText, 'A');
-    eraseFirst(parts.distanceText, 'C');
+    const CourseFields f = courseFields(text, mode);
+    parts.northSouth = f.northSouth;
+    parts.degrees = f.degrees;
+    parts.minutes = f.minutes;
+    if (mode == AngleMode::Seconds) parts.seconds = f.seconds;
+    parts.eastWest = f.eastWest;
+    parts.distanceText = distanceText(f.distance);
 }
 
 void computeCourse(CourseParts& parts, AngleMode mode, DistanceUnit unit, bool withArea,

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/course_list.h"
+#include "core/course_text.h"
 
 namespace veldorin {
 
@@ -36,10 +37,6 @@ struct TraverseState {
     double easting = 0;
     double areaSum = 0;
 };
-
-// True for the short courses that trace an arc ("A") and for an arc's chord course ("C").
-bool tracesArc(std::string_view courseText);
-bool isChord(std::string_view courseText);
 
 void splitCourse(CourseParts& parts, std::string_view courseText, AngleMode mode);
 void computeCourse(CourseParts& parts, AngleMode mode, DistanceUnit unit, bool withArea,

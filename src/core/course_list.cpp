@@ -1,6 +1,6 @@
 #include "core/course_list.h"
 
-#include "core/course_fields.h"
+#include "core/course_text.h"
 #include "platform/runtime_error.h"
 
 namespace veldorin {
@@ -123,16 +123,19 @@ void restoreEnteredOrder(CourseList& list) {
 }
 
 std::string formatCourse(std::string_view text, AngleMode mode) {
-    const CourseFields& f = courseFields(mode);
+    const CourseFields f = courseFields(text, mode);
     std::string out;
-    for (const FieldColumns& field : {f.northSouth, f.degrees, f.minutes, f.seconds}) {
-        if (field.length == 0) continue;
-        out.append(fieldOf(text, field));
+    for (const std::string_view field : {f.northSouth, f.degrees, f.minutes}) {
+        out.append(field);
         out += ' ';
     }
-    out.append(fieldOf(text, f.eastWest));
+    if (mode == AngleMode::Seconds) {
+        out.append(f.seconds);
+        out += ' ';
+    }
+    out.append(f.eastWest);
     out += ' ';
-    out.append(fieldOf(text, f.distance));
+    out.append(f.distance);
     return out;
 }
 

@@ -15,11 +15,6 @@ constexpr double kLongDistance = 1000000;
 
 }  // namespace
 
-std::string twoDigits(long long n) {
-    if (n >= 0 && n <= 9) return "0" + std::to_string(n);
-    return std::to_string(n).substr(0, 2);
-}
-
 ClosingCourse closingCourseFor(double northing, double easting) {
     ClosingCourse c;
     // It points from the end back to the start.
@@ -32,44 +27,18 @@ ClosingCourse closingCourseFor(double northing, double easting) {
     c.distance = d < kLongDistance ? formatFixed(d, 6, 3) : formatFixed(d, 8, 1);
     c.distance = trimLeadingBlanks(c.distance.substr(0, 10));
 
-    if (n > 0) {
-        const double a = std::atan(e / n) * kDegreesPerRadian;
-        const double deg = std::trunc(a);
-        const double m = 60 * (a - deg);
-        const double min = std::trunc(m);
-        const double s = 60 * (m - min);
-        c.degrees = twoDigits(static_cast<long long>(deg));
-        c.minutes = twoDigits(static_cast<long long>(min));
-        c.seconds = twoDigits(static_cast<long long>(std::round(s)));  // halves away from zero
-    } else {
-        c.degrees = "90";
-        c.minutes = "00";
-        c.seconds = "00";
-    }
-
-    if (c.seconds == "60") {
-        c.minutes = twoDigits(readWholeNumber(c.minutes) + 1);
-        c.seconds = "00";
-    }
-    if (c.minutes == "60") {
-        c.degrees = twoDigits(readWholeNumber(c.degrees) + 1);
-        c.minutes = "00";
-    }
-    // The same letters a typed course gets: due east or west carries N, due north or south E.
-    if (c.degrees == "90") c.northSouth = "N";
-    if (c.degrees == "00" && c.minutes == "00" && c.seconds == "00") c.eastWest = "E";
+    const BearingTexts angle = n > 0 ? closingBearingTexts(std::atan(e / n) * kDegreesPerRadian)
+                                     : BearingTexts{"90", "00", "00"};
+    c.degrees = angle.degrees;
+    c.minutes = angle.minutes;
+    c.seconds = angle.seconds;
+    // The same letters a typed course gets.
+    canonicalLetters(c);
     return c;
 }
 
-std::string closingCourseDisplay(const ClosingCourse& c) {
-    return c.northSouth + " " + c.degrees + " " + c.minutes + " " + c.seconds + " " + c.eastWest +
-           " " + c.distance;
-}
-
 std::string closingCourseText(const ClosingCourse& c, AngleMode mode) {
-    std::string text = c.northSouth + c.degrees + c.minutes;
-    if (mode == AngleMode::Seconds) text += c.seconds;
-    return text + c.eastWest + c.distance;
+    return courseText(c, mode);
 }
 
 ClosingCourse lineToClose(PlatMeasures& s, const Plat& plat) {

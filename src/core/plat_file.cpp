@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "core/course_fields.h"
+#include "core/course_text.h"
 #include "core/number_text.h"
 #include "platform/disk.h"
 
@@ -21,7 +21,7 @@ std::string arcFileText(double arcAreaTotal) {
 }
 
 AngleMode angleModeOfFirstLine(std::string_view line) {
-    const std::string_view letter = fieldOf(line, kSecondsFields.eastWest);
+    const std::string_view letter = courseFields(line, AngleMode::Seconds).eastWest;
     const bool seconds = letter == "E" || letter == "W";
     return seconds ? AngleMode::Seconds : AngleMode::Minutes;
 }

@@ -1,5 +1,6 @@
 #include "core/results_lines.h"
 
+#include "core/bearing_text.h"
 #include "core/number_text.h"
 
 namespace veldorin {
@@ -7,7 +8,6 @@ namespace veldorin {
 namespace {
 
 constexpr char kDoubleHorizontal = static_cast<char>(205);
-constexpr char kDegreeSign = static_cast<char>(248);
 
 std::string spacesOf(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
@@ -24,13 +24,8 @@ std::vector<std::string> reportHeading() {
 std::string reportCourseLine(const CourseParts& parts, std::string_view courseText, int line,
                              AngleMode mode, DistanceUnit unit) {
     std::string out = formatInteger(line, 11);
-    if (!parts.northSouth.empty() && parts.northSouth[0] == 'N') out += padLeft("North", 8);
-    if (!parts.northSouth.empty() && parts.northSouth[0] == 'S') out += padLeft("South", 8);
-    out += padLeft(parts.degrees, 5) + kDegreeSign;
-    out += padLeft(parts.minutes, 5) + "'";
-    if (mode == AngleMode::Seconds) out += padLeft(parts.seconds, 5) + "\"";
-    if (!parts.eastWest.empty() && parts.eastWest[0] == 'E') out += padLeft("East", 7);
-    if (!parts.eastWest.empty() && parts.eastWest[0] == 'W') out += padLeft("West", 7);
+    out += reportBearing(
+        {parts.northSouth, parts.degrees, parts.minutes, parts.seconds, parts.eastWest, {}}, mode);
     // Blanks enough to put every distance's point in the tenth column.
     const std::string distance = withThousandsSeparators(parts.distanceText);
     const auto point = distance.find('.');

@@ -30,14 +30,6 @@ FigurePoint arcMiddle(const std::vector<FigureSide>& sides, std::size_t first) {
 
 }  // namespace
 
-std::string bearingLabel(const std::string& courseText, AngleMode mode) {
-    CourseParts parts;
-    splitCourse(parts, courseText, mode);
-    std::string out = parts.northSouth + " " + parts.degrees + "°" + parts.minutes + "'";
-    if (mode == AngleMode::Seconds) out += parts.seconds + "\"";
-    return out + " " + parts.eastWest;
-}
-
 PlatFigure platFigure(const Plat& plat, const std::string& title) {
     PlatFigure fig;
     fig.title = title;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bearing_text.h"
 #include "core/course_list.h"
 
 namespace veldorin {
@@ -52,9 +53,6 @@ struct PlatFigure {
 
 // A gap shorter than this (the closing course shows 0.000) is not drawn.
 constexpr double kNegligibleGap = 0.0005;
-
-// "N 45°30' E" or "N 45°30'15\" E" from a course text's fields.
-std::string bearingLabel(const std::string& courseText, AngleMode mode);
 
 // The figure of the plat; the title heads a drawing.
 PlatFigure platFigure(const Plat& plat, const std::string& title);

@@ -1,6 +1,5 @@
 #include "plat/entry_screen.h"
 
-#include "core/course_fields.h"
 #include "core/number_text.h"
 #include "plat/entry_keys.h"
 #include "plat/help_screens.h"
@@ -41,23 +40,23 @@ bool accepts(PanelCell cell, char k) {
     return false;
 }
 
-// A field of a stored course, padded with blanks to the field's width.
-std::string cellField(std::string_view text, FieldColumns field) {
-    std::string out(fieldOf(text, field));
-    out.resize(field.length, ' ');
+// A field of a stored course, padded with blanks to its cell's width.
+std::string cellField(std::string_view field, PanelCell cell) {
+    std::string out(field);
+    out.resize(static_cast<std::size_t>(cellWidth(cell)), ' ');
     return out;
 }
 
 // The cells of a stored course, by the layout of its angle mode.
 EntryCells cellsFromCourse(std::string_view text, AngleMode mode) {
-    const CourseFields& f = courseFields(mode);
+    const CourseFields f = courseFields(text, mode);
     EntryCells c;
-    c.directionCell = cellField(text, f.northSouth);
-    c.degreesCell = cellField(text, f.degrees);
-    c.minutesCell = cellField(text, f.minutes);
-    if (mode == AngleMode::Seconds) c.secondsCell = cellField(text, f.seconds);
-    c.eastWestCell = cellField(text, f.eastWest);
-    c.distanceCell = cellField(text, f.distance);
+    c.directionCell = cellField(f.northSouth, PanelCell::Direction);
+    c.degreesCell = cellField(f.degrees, PanelCell::Degrees);
+    c.minutesCell = cellField(f.minutes, PanelCell::Minutes);
+    if (mode == AngleMode::Seconds) c.secondsCell = cellField(f.seconds, PanelCell::Seconds);
+    c.eastWestCell = cellField(f.eastWest, PanelCell::EastWest);
+    c.distanceCell = cellField(f.distance, PanelCell::Distance);
     return c;
 }
 
@@ -193,32 +192,16 @@ std::string& cellText(EntryCells& cells, PanelCell cell) {
     return cells.distanceCell;
 }
 
-std::string twoDigitCell(std::string_view cell) {
-    std::string c(cell.substr(0, 2));
-    c.resize(2, ' ');
-    if (c[0] == ' ' && c[1] == ' ') return "00";
-    if (c[0] == ' ' && isDigit(c[1])) return std::string("0") + c[1];
-    if (isDigit(c[0]) && c[1] == ' ') return std::string("0") + c[0];
-    return c;
-}
-
 CourseText courseTextFromCells(const EntryCells& cells, AngleMode mode) {
-    const bool seconds = mode == AngleMode::Seconds;
-    std::string direction = cells.directionCell.substr(0, 1);
-    std::string eastWest = cells.eastWestCell.substr(0, 1);
-    const std::string degrees = twoDigitCell(cells.degreesCell);
-    const std::string minutes = twoDigitCell(cells.minutesCell);
-    const std::string secondsText = seconds ? twoDigitCell(cells.secondsCell) : "";
-    // Due north and south always carry E, due east and west always N, so that one bearing has
-    // one text whichever letter was typed.
-    if (minutes == "00" && (!seconds || secondsText == "00")) {
-        if (degrees == "00") eastWest = "E";
-        if (degrees == "90") direction = "N";
-    }
     const std::string& d = cells.distanceCell;
-    const std::string distance = d.substr(0, d.find(' '));
-    CourseText text = direction + degrees + minutes + secondsText + eastWest + distance;
-    return text.substr(0, kCourseTextLength);
+    CourseCall call{cells.directionCell.substr(0, 1),
+                    twoDigitCell(cells.degreesCell),
+                    twoDigitCell(cells.minutesCell),
+                    mode == AngleMode::Seconds ? twoDigitCell(cells.secondsCell) : "",
+                    cells.eastWestCell.substr(0, 1),
+                    d.substr(0, d.find(' '))};
+    canonicalLetters(call);
+    return courseText(call, mode).substr(0, kCourseTextLength);
 }
 
 std::optional<CellRefusal> checkCells(const EntryCells& c, AngleMode mode) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/course_list.h"
+#include "core/course_text.h"
 #include "plat/entry_state.h"
 
 namespace veldorin {
@@ -28,8 +29,6 @@ int lastPanelRow(AngleMode mode);
 int cellWidth(PanelCell cell);
 std::string& cellText(EntryCells& cells, PanelCell cell);
 
-// " 9", "9 " and "09" are all 09; a blank cell is 00.
-std::string twoDigitCell(std::string_view cell);
 // The course the cells describe: two-digit angle fields, the distance up to its first blank, and
 // the letters of a bearing of exactly 0 or 90 degrees made canonical.
 CourseText courseTextFromCells(const EntryCells& cells, AngleMode mode);

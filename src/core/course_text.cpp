@@ -1,0 +1,188 @@
+#include "core/course_text.h"
+
+namespace veldorin {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Everything of a call but its distance.
+CourseFault angleFault(const CourseCall& c, AngleMode mode) {
+    const bool seconds = mode == AngleMode::Seconds;
+    if (c.northSouth != "N" && c.northSouth != "S") return CourseFault::NorthSouth;
+    if (!isTwoDigitField(c.degrees)) return CourseFault::Degrees;
+    if (!isTwoDigitField(c.minutes)) return CourseFault::Minutes;
+    if (seconds && !isTwoDigitField(c.seconds)) return CourseFault::Seconds;
+    const int degrees = twoDigitValue(c.degrees);
+    const int minutes = twoDigitValue(c.minutes);
+    const int secs = seconds ? twoDigitValue(c.seconds) : 0;
+    if (minutes >= 60) return CourseFault::MinutesTooLarge;
+    if (secs >= 60) return CourseFault::SecondsTooLarge;
+    if (degrees > 90 || (degrees == 90 && (minutes > 0 || secs > 0)))
+        return CourseFault::BearingTooLarge;
+    if (c.eastWest != "E" && c.eastWest != "W") return CourseFault::EastWest;
+    return CourseFault::None;
+}
+
+bool isMark(char c) {
+    return c == kArcTracingMark || c == kChordMark;
+}
+
+// What the reading checks as the distance: all after the E or W but a final mark.
+std::string_view checkedDistance(std::string_view text, AngleMode mode) {
+    const std::size_t after = courseColumns(mode).eastWest.first;
+    std::string_view rest = after < text.size() ? text.substr(after) : std::string_view{};
+    if (!rest.empty() && isMark(rest.back())) rest.remove_suffix(1);
+    return rest;
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+CourseFields courseFields(std::string_view text, AngleMode mode) {
+    const CourseColumns& c = courseColumns(mode);
+    return {fieldOf(text, c.northSouth), fieldOf(text, c.degrees),  fieldOf(text, c.minutes),
+            fieldOf(text, c.seconds),    fieldOf(text, c.eastWest), fieldOf(text, c.distance)};
+}
+
+std::string distanceText(std::string_view distanceField) {
+    std::string text(distanceField);
+    for (const char mark : {kArcTracingMark, kChordMark})
+        if (const auto at = text.find(mark); at != std::string::npos) text.erase(at, 1);
+    return text;
+}
+
+bool tracesArc(std::string_view courseText) {
+    return courseText.find(kArcTracingMark) != std::string_view::npos;
+}
+
+bool isChord(std::string_view courseText) {
+    return courseText.find(kChordMark) != std::string_view::npos;
+}
+
+Quadrant quadrantOf(std::string_view northSouth, std::string_view eastWest) {
+    const bool east = eastWest == "E";
+    const bool west = eastWest == "W";
+    if (northSouth == "N")
+        return east ? Quadrant::NorthEast : west ? Quadrant::NorthWest : Quadrant::None;
+    if (northSouth == "S")
+        return east ? Quadrant::SouthEast : west ? Quadrant::SouthWest : Quadrant::None;
+    return Quadrant::None;
+}
+
+std::string courseText(const CourseCall& c, AngleMode mode) {
+    std::string text = c.northSouth + c.degrees + c.minutes;
+    if (mode == AngleMode::Seconds) text += c.seconds;
+    text += c.eastWest;
+    text += c.distance;
+    if (c.mark != '\0') text += c.mark;
+    return text;
+}
+
+void canonicalLetters(CourseCall& c) {
+    if (c.minutes != "00" || !(c.seconds.empty() || c.seconds == "00")) return;
+    if (c.degrees == "00") c.eastWest = "E";
+    if (c.degrees == "90") c.northSouth = "N";
+}
+
+CourseReading readCourse(std::string_view text, AngleMode mode) {
+    const CourseFields f = courseFields(text, mode);
+    CourseReading r;
+    r.call = {std::string(f.northSouth), std::string(f.degrees),  std::string(f.minutes),
+              std::string(f.seconds),    std::string(f.eastWest), distanceText(f.distance)};
+    if (!text.empty() && isMark(text.back())) r.call.mark = text.back();
+    if (text.empty()) {
+        r.fault = CourseFault::Empty;
+    } else if (const CourseFault fault = angleFault(r.call, mode); fault != CourseFault::None) {
+        r.fault = fault;
+    } else {
+        const std::string_view distance = checkedDistance(text, mode);
+        if (!distance.empty() && !isDistanceNumber(distance)) r.fault = CourseFault::Distance;
+    }
+    return r;
+}
+
+CourseFault callFault(const CourseCall& call, AngleMode mode) {
+    if (const CourseFault fault = angleFault(call, mode); fault != CourseFault::None) return fault;
+    if (!call.distance.empty() && !isDistanceNumber(call.distance)) return CourseFault::Distance;
+    return CourseFault::None;
+}
+
+std::optional<std::string> courseTextProblem(std::string_view text, AngleMode mode) {
+    const std::string q = quoted(text);
+    switch (readCourse(text, mode).fault) {
+        case CourseFault::None:
+            return std::nullopt;
+        case CourseFault::Empty:
+            return std::string("an empty line is not a course");
+        case CourseFault::NorthSouth:
+            return q + " does not start with N or S";
+        case CourseFault::Degrees:
+            return q + ": the degrees are not two digits";
+        case CourseFault::Minutes:
+            return q + ": the minutes are not two digits";
+        case CourseFault::Seconds:
+            return q + ": the seconds are not two digits";
+        case CourseFault::MinutesTooLarge:
+            return q + ": the minutes are 60 or more";
+        case CourseFault::SecondsTooLarge:
+            return q + ": the seconds are 60 or more";
+        case CourseFault::BearingTooLarge:
+            return q + ": the bearing is more than 90 degrees";
+        case CourseFault::EastWest:
+            return q + ": no E or W after the " +
+                   (mode == AngleMode::Seconds ? "seconds" : "minutes");
+        case CourseFault::Distance:
+            return q + ": the distance " + quoted(checkedDistance(text, mode)) + " is not a number";
+    }
+    return std::nullopt;
+}
+
+bool isDistanceNumber(std::string_view text) {
+    int points = 0;
+    int digits = 0;
+    for (const char c : text) {
+        if (c == '.')
+            ++points;
+        else if (isDigit(c))
+            ++digits;
+        else
+            return false;
+    }
+    return points <= 1 && digits >= 1;
+}
+
+bool isTwoDigitField(std::string_view field) {
+    return field.size() == 2 && isDigit(field[0]) && isDigit(field[1]);
+}
+
+int twoDigitValue(std::string_view twoDigitField) {
+    return (twoDigitField[0] - '0') * 10 + (twoDigitField[1] - '0');
+}
+
+std::string twoDigits(long long n) {
+    if (n >= 0 && n <= 9) return "0" + std::to_string(n);
+    return std::to_string(n).substr(0, 2);
+}
+
+std::string twoDigitCell(std::string_view cell) {
+    std::string c(cell.substr(0, 2));
+    c.resize(2, ' ');
+    if (c[0] == ' ' && c[1] == ' ') return "00";
+    if (c[0] == ' ' && isDigit(c[1])) return std::string("0") + c[1];
+    if (isDigit(c[0]) && c[1] == ' ') return std::string("0") + c[0];
+    return c;
+}
+
+std::string twoDigitAnswer(std::string_view answer) {
+    if (answer.empty()) return "00";
+    if (answer.size() == 1) return "0" + std::string(answer);
+    return std::string(answer.substr(0, 2));
+}
+
+}  // namespace veldorin
