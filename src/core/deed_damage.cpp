@@ -290,8 +290,8 @@ std::vector<std::pair<Angle, std::string>> angleReadings(const std::string& s, b
             if (oddMark && m > k && m - k <= 2 && m < s.size() && (s[m] == '\'' || s[m] == '#')) {
                 const std::string variant =
                     s.substr(0, i) + "#" + s.substr(k, m - k) + "'" + s.substr(m + 1);
-                add(variant, std::string("the ") + odd + " after " + s.substr(0, i) +
-                                 " read as a degree sign");
+                add(variant, (odd == '?' ? std::string("the mark") : std::string("the ") + odd) +
+                                 " after " + s.substr(0, i) + " read as a degree sign");
             }
             if (odd == '#' && m > k && m < s.size() && s[m] == '#') {
                 add(s.substr(0, m) + "'" + s.substr(m + 1),

@@ -55,8 +55,7 @@ std::optional<DeedUnit> unitWord(std::string_view w);
 
 // A unit word right after a number: the number is a length, not part of an angle.
 bool unitWordAt(const Tokens& t, std::size_t i) {
-    return t.valid(i) && t.all[i].kind == TokenKind::Word && unitWord(t.all[i].text) &&
-           !t.isWordIn(i, {"m"});
+    return t.valid(i) && t.all[i].kind == TokenKind::Word && unitWord(t.all[i].text);
 }
 
 }  // namespace

@@ -668,6 +668,8 @@ struct Reader {
 
     // ---- Pieces ------------------------------------------------------------------------
 
+    // tie-start -> 'from' [','] 'which' | 'whence' | 'from' ('this' | 'said') corner ... 'bears'
+    //            | subject 'bears'
     // "from which ... bears", "whence", "..., a ten-inch oak bears ...": where a tie begins.
     std::optional<std::size_t> tieStart(const Tokens& t, std::size_t i, std::size_t pieceFirst,
                                         std::size_t afterLast) const {
@@ -1665,7 +1667,9 @@ struct Reader {
         }
     }
 
-    // The calls before the last that reaches the point of beginning lead to it.
+    // commencement -> { call } call closing , when more calls follow it
+    // The calls before the last that reaches the point of beginning lead to it; the figure's
+    // closing is its last call when that reaches the point of beginning.
     void settle() {
         std::size_t figureStart = 0;
         for (std::size_t k = 0; k + 1 < items.size(); ++k)

@@ -119,13 +119,9 @@ constexpr std::string_view kDeedWords[] = {
     "radius",        "chord",         "curve",     "tangent",   "central",       "more",
     "less",          "point"};
 
-// Words of the vocabulary that read as real words when glued to a number ("thence" + "s88").
+// The call word, when a bearing's letter is glued to it ("thence" + "s88").
 bool isThence(std::string_view w) {
     return w == "thence" || w == "then";
-}
-
-bool isUnitish(const Token& t) {
-    return t.kind == TokenKind::Word;
 }
 
 // Joins the pieces of broken words: up to four words apart, or two pieces around a dash at a
@@ -400,10 +396,6 @@ bool Tokens::isWordIn(std::size_t i, std::initializer_list<std::string_view> wor
     for (std::string_view w : words)
         if (all[i].text == w) return true;
     return false;
-}
-
-bool Tokens::isAnyWord(std::size_t i) const {
-    return valid(i) && isUnitish(all[i]);
 }
 
 bool Tokens::isMark(std::size_t i, Mark m) const {

@@ -62,7 +62,6 @@ struct Tokens {
     bool valid(std::size_t i) const { return i < end; }
     bool isWord(std::size_t i, std::string_view w) const;
     bool isWordIn(std::size_t i, std::initializer_list<std::string_view> words) const;
-    bool isAnyWord(std::size_t i) const;
     bool isMark(std::size_t i, Mark m) const;
     bool isNumber(std::size_t i) const;
     const std::string& text(std::size_t i) const;

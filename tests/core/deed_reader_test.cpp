@@ -214,6 +214,12 @@ const Form kForms[] = {
      "Beginning at a white oak; thence N 10 E 20 poles to a stake, S 80 E 30 poles to a hickory, "
      "S 10 W 20 poles to a pine, and N 80 W 30 poles to the beginning",
      "N 10 00 E 20 rods | S 80 00 E 30 rods | S 10 00 W 20 rods | N 80 00 W 30 rods", ""},
+    {"calls run together", "thence N 10° E 100 FEET S 80° E 50 FEET N 10° W 100 FEET",
+     "N 10 00 E 100 feet | S 80 00 E 50 feet | N 10 00 W 100 feet", ""},
+    {"a commencement to reach the point of beginning",
+     "Commencing at the NE corner of Section 4; thence S 10° E 200 feet to reach the point of "
+     "beginning; thence S 10° E 100 feet; thence S 80° W 50 feet",
+     "S 10 00 E 100 feet | S 80 00 W 50 feet", ""},
     {"calls joined by and",
      "Thence by Vacant Land South thirty eight degrees West forty Perches to a Post and South "
      "seven Degrees East one hundred and thirty eight Perches to a marked Spanish Oak",
@@ -525,6 +531,9 @@ TEST(DeedReader, DamagedFiguresAreLeftOutWithTheirReadings) {
         {"thence N. 190 W. 100 feet", "N 19 00 W 100 feet"},
         {"thence N. 41039 ' E., 1.54 chs.", "N 41 39 E 1.54 chains"},
         {"thence north 15x 54' east 100 feet", "N 15 54 E 100 feet"},
+        {"thence north 15™ 54' east 100 feet", "N 15 54 E 100 feet"},
+        {"thence north 15¦ 54' east 100 feet", "N 15 54 E 100 feet"},
+        {"thence north 15T 54' east 100 feet", "N 15 54 E 100 feet"},
         {"thence N 37:36' E 100 feet", "N 37 36 E 100 feet"},
         {"thence S 48° 3 5'30\" W 100 feet", "S 48 35 30 W 100 feet"},
         {"thence S2C°42'08\"E a distance of 672.5 feet",
@@ -624,6 +633,8 @@ TEST(DeedReader, EveryFigureOfDamagedTextIsAccountedForOnce) {
         "thence along the road Te N. 44° 35′ E. 295 feet; thence N 10° E 5 feet",
         // A list without call words, a number and its unit lines apart.
         "N 46°58' W\n150.00\n\n\n feet to a stake\nS 10° E 20 feet",
+        // A dash before a length is no angle's.
+        "thence S. 85-.42 m. to point 1; thence N. 09, 5.W9- 165.90 m. to point 3",
         // A period and a line end between a number and a letter are no unit's.
         "thence N 10° E 100 feet to lot No. 164.\n\n m., and on",
     };
