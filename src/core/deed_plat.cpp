@@ -235,8 +235,6 @@ struct Builder {
         course.distance.feet = std::hypot(east, north);
         course.distance.value = course.distance.feet;
         straight(course, index);
-        out.entries.back().notes.push_back(
-            "bearing and distance computed to the point the tie places");
     }
 
     void curve(const DeedCall& call, std::size_t index) {

@@ -111,7 +111,8 @@ struct DeedCall {
     // How something was read that a reader should know about ("azimuth 308°51'").
     std::vector<std::string> notes;
     // What the reading rests on that the text does not say plainly: a transcriber's doubtful
-    // reading ("[62?]"), a unit under a ditto mark.
+    // reading ("[62?]"), links taken for an illegible unit after chains, an azimuth reckoned
+    // from north because the text does not say from where.
     std::vector<std::string> doubts;
     std::optional<DeedRepair> repair;
 };
