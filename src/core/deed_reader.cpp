@@ -1571,7 +1571,7 @@ struct Reader {
             if (d.heading) ranges.push_back({d.heading->first, d.heading->next});
             if (d.length) ranges.push_back({d.length->first, d.length->next});
             if (d.total) ranges.push_back({d.total->first, d.total->next});
-            if (d.curve) ranges.push_back({d.first, d.last});
+            if (d.curve || d.endBearing) ranges.push_back({d.first, d.last});
         }
         std::sort(ranges.begin(), ranges.end());
         std::vector<std::pair<std::size_t, std::size_t>> merged;
@@ -1752,7 +1752,11 @@ struct Reader {
                 --from;
             const auto [a, b] = trimmed(from, end);
             const DeedSpan s = spanOf(a, b);
-            if (a < b && !isCovered(s)) {
+            // Part of it in a part already: the parts never overlap.
+            auto next = std::upper_bound(covered.begin(), covered.end(),
+                                         std::make_pair(s.begin, static_cast<std::size_t>(-1)));
+            const bool overlaps = next != covered.end() && next->first < s.end;
+            if (a < b && !isCovered(s) && !overlaps) {
                 if (firstCall != std::string::npos && s.begin > firstCall && s.end < lastCall) {
                     DeedProblem p;
                     p.span = s;
@@ -1796,8 +1800,12 @@ struct Reader {
             // begins "Beginning", and the calls follow, a line or a semicolon apart.
             std::size_t from = 0;
             if (beginsClause(0)) {
-                while (from < tokens.size() && !(from > 0 && tokens[from].lineBreakBefore))
+                // To the first line that begins with a bearing.
+                do {
                     ++from;
+                } while (from < tokens.size() &&
+                         !(tokens[from].lineBreakBefore && (deed::readBearing(all, from, true) ||
+                                                            deed::readCardinal(all, from, true))));
                 clause(0, from, true);
             }
             clause(from, tokens.size(), false);

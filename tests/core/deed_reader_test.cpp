@@ -635,6 +635,13 @@ TEST(DeedReader, EveryFigureOfDamagedTextIsAccountedForOnce) {
         "N 46°58' W\n150.00\n\n\n feet to a stake\nS 10° E 20 feet",
         // A dash before a length is no angle's.
         "thence S. 85-.42 m. to point 1; thence N. 09, 5.W9- 165.90 m. to point 3",
+        // A beginning without call words runs to the first line that opens with a bearing.
+        "Commencing at the corner; along the line 330.00 feet 45\nperches 30 seconds West East "
+        "208.71 feet to the point of beginning",
+        // The point of beginning placed from the beginning itself: a tie, not a lost call.
+        "Beginning at a post on the bank from which the point of beginning bears N. 0°41' W., 80 "
+        "fe north side; thence S 10 E 100 feet",
+        "thence N. 15°36',0\xE6 W., 876.53 ft. to a point",
         // A period and a line end between a number and a letter are no unit's.
         "thence N 10° E 100 feet to lot No. 164.\n\n m., and on",
     };
