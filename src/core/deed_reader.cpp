@@ -1508,7 +1508,7 @@ struct Reader {
                         along = true;
                 }
                 if (!calls.empty() && !calls.back().endsAtBeginning && calls.back().figures() &&
-                    words <= 6 && !along) {
+                    !calls.back().tieAfter && words <= 6 && !along) {
                     calls.back().last = d.last;
                     calls.back().endsAtBeginning = true;
                     continue;
