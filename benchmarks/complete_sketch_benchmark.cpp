@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/closure.h"
-#include "core/course_geometry.h"
 #include "core/line_to_close.h"
 #include "core/plot_points.h"
 #include "core/printer_bands.h"
 #include "core/sketch_extents.h"
+#include "core/walk.h"
 #include "generated_plats.h"
 #include "heap_use.h"
 
@@ -41,13 +41,10 @@ TallFigure tallFigure() {
         computeSketchExtents(plat, m.extents, m.parts, m.geometry, m.traverse);
     TallFigure f;
     resetPosition(m.traverse);
-    for (const CourseNode* node = plat.list.head; node; node = node->next) {
-        if (isChord(node->text)) continue;
-        splitCourse(m.parts, node->text, plat.angleMode);
-        computeCourse(m.parts, plat.angleMode, plat.distanceUnit, false, m.geometry, m.traverse);
-        f.courses.push_back({m.geometry.bearing, m.geometry.distance, m.parts.northSouth == "S",
-                             m.parts.eastWest != "E"});
-    }
+    walkCourses(plat, WalkOf::TracedFigure, recordsOf(m), [&](const WalkedCourse& c) {
+        f.courses.push_back({c.geometry.bearing, c.geometry.distance, c.fields.northSouth == "S",
+                             c.fields.eastWest != "E"});
+    });
     f.scale = completeHeightMinimumScale(f.courses, extents.northSouthDistance,
                                          completeMinimumScale(extents));
     f.startColumn = completePlacement(extents, f.scale).startColumn;

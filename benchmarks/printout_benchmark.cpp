@@ -11,11 +11,12 @@
 
 #include "core/closure.h"
 #include "core/corner_list.h"
-#include "core/course_geometry.h"
 #include "core/line_to_close.h"
 #include "core/number_text.h"
 #include "core/printer_file.h"
 #include "core/sketch_extents.h"
+#include "core/units.h"
+#include "core/walk.h"
 #include "generated_plats.h"
 #include "heap_use.h"
 #include "printout/page_drawing.h"
@@ -36,7 +37,7 @@ std::string longCornersSketch() {
         texts.push_back("S4500E100");
         texts.push_back("S4500W100");
     }
-    texts.push_back("N0000E" + std::to_string(kTeeth * 2 * 100 * std::cos(M_PI / 4)));
+    texts.push_back("N0000E" + std::to_string(kTeeth * 2 * 100 * std::cos(kPi / 4)));
     Plat plat;
     fillPlat(plat, texts);
     PlatMeasures m;
@@ -56,13 +57,10 @@ std::string longCornersSketch() {
     sketch.scale = kScale;
     sketch.heading = "LONG LOT, 1,001 COURSES";
     resetPosition(m.traverse);
-    for (const CourseNode* node = plat.list.head; node; node = node->next) {
-        if (isChord(node->text)) continue;
-        splitCourse(m.parts, node->text, plat.angleMode);
-        computeCourse(m.parts, plat.angleMode, plat.distanceUnit, false, m.geometry, m.traverse);
+    walkCourses(plat, WalkOf::TracedFigure, recordsOf(m), [&](const WalkedCourse&) {
         sketch.corners.push_back({cornersLine(m.traverse.northing, sketch.scale),
                                   cornersColumn(m.traverse.easting, cpi, sketch.scale)});
-    }
+    });
     sortCorners(sketch.corners);
     sketch.margin = cornersLeftMargin(extents, cpi, sketch.scale, columns);
     sketch.cornerCharacter =

@@ -1,46 +1,21 @@
 #include "cli/plat_json.h"
 
 #include "core/closure.h"
-#include "core/course_geometry.h"
 #include "core/line_to_close.h"
 #include "core/units.h"
+#include "core/walk.h"
 #include "export/plat_figure.h"
 
 namespace veldorin {
 
 namespace {
 
-const char* kindOf(const std::string& text) {
+const char* kindOf(std::string_view text) {
     if (isChord(text)) return tracesArc(text) ? "arc tracing and chord" : "chord";
     return tracesArc(text) ? "arc tracing" : "course";
 }
 
-// The extreme corners of the figure as the sketches walk it (chord courses passed over, the line
-// to close as line count + 1), from the point of beginning, in entered order.
-Json extentsJson(const Plat& plat, const std::string& closingText) {
-    CourseParts parts;
-    CourseGeometry geometry;
-    TraverseState t;
-    PlatExtents e;
-    bool seeded = false;
-    int line = 0;
-    auto visit = [&](const std::string& text) {
-        ++line;
-        if (isChord(text)) return;
-        splitCourse(parts, text, plat.angleMode);
-        computeCourse(parts, plat.angleMode, plat.distanceUnit, false, geometry, t);
-        if (!seeded) {
-            e = PlatExtents{t.northing, line, t.easting, line, t.northing, line, t.easting, line};
-            seeded = true;
-        }
-        if (t.northing > e.maxNorthing) e.maxNorthing = t.northing, e.maxNorthingLine = line;
-        if (t.easting > e.maxEasting) e.maxEasting = t.easting, e.maxEastingLine = line;
-        if (t.northing < e.minNorthing) e.minNorthing = t.northing, e.minNorthingLine = line;
-        if (t.easting < e.minEasting) e.minEasting = t.easting, e.minEastingLine = line;
-    };
-    for (const CourseNode* node = plat.list.head; node; node = node->next)
-        visit(node->text);
-    if (plat.list.head) visit(closingText);
+Json extentsJson(const PlatExtents& e) {
     return Json{{"max_northing", e.maxNorthing},
                 {"max_northing_line", e.maxNorthingLine},
                 {"max_easting", e.maxEasting},
@@ -61,35 +36,29 @@ void addPlatJson(Json& out, const Plat& plat) {
 
     // The chords' walk, as the closure takes it; a run of tracing courses follows the arc from
     // where its chord starts.
-    CourseParts parts;
-    CourseGeometry geometry;
-    TraverseState chords, arc;
+    TraverseState chords, arc, every;
     Json courses = Json::array();
-    int line = 0;
-    for (const CourseNode* node = plat.list.head; node; node = node->next) {
-        ++line;
-        const bool tracing = tracesArc(node->text);
+    walkCourses(plat, WalkOf::EveryCourse, every, [&](const WalkedCourse& c) {
+        const bool tracing = tracesArc(c.text);
         TraverseState& walk = tracing ? arc : chords;
         const double north = walk.northing, east = walk.easting;
-        splitCourse(parts, node->text, plat.angleMode);
-        computeCourse(parts, plat.angleMode, plat.distanceUnit, false, geometry, walk);
+        advance(walk, c);
         if (!tracing) arc = chords;
-        courses.push_back(Json{{"line", line},
-                               {"text", node->text},
-                               {"kind", kindOf(node->text)},
-                               {"bearing", bearingLabel(node->text, plat.angleMode)},
-                               {"bearing_degrees", geometry.bearing * kDegreesPerRadian},
-                               {"distance_feet", geometry.distance},
+        courses.push_back(Json{{"line", c.line},
+                               {"text", c.text},
+                               {"kind", kindOf(c.text)},
+                               {"bearing", bearingLabel(c.text, plat.angleMode)},
+                               {"bearing_degrees", c.geometry.bearing * kDegreesPerRadian},
+                               {"distance_feet", c.geometry.distance},
                                {"latitude", walk.northing - north},
                                {"departure", walk.easting - east},
                                {"northing", walk.northing},
                                {"easting", walk.easting}});
-    }
+    });
     out["courses"] = std::move(courses);
 
-    PlatMeasures s;
-    measureClosure(s, plat);
-    const TraverseResult& r = s.result;
+    const ClosedFigure closed = figureAsClosed(plat);
+    const TraverseResult& r = closed.closure;
     Json ratio = nullptr;
     if (r.gapInClosure > 0) ratio = r.traverseLength / r.gapInClosure;
     out["closure"] = Json{{"easting_error", r.eastingError},
@@ -102,14 +71,12 @@ void addPlatJson(Json& out, const Plat& plat) {
     out["arc_area"] = plat.arcAreaTotal;
 
     const double scale = plat.distanceUnit == DistanceUnit::Chains ? 1 / kFeetPerChain : 1;
-    const ClosingCourse closing = closingCourseFor(r.northingError * scale, r.eastingError * scale);
-    const std::string closingText = closingCourseText(closing, plat.angleMode);
     out["line_to_close"] =
-        Json{{"shown", closingCourseDisplay(closing)},
-             {"text", closingText},
+        Json{{"shown", closingCourseDisplay(closed.closing)},
+             {"text", closed.closingText},
              {"distance", r.gapInClosure * scale},
              {"unit", plat.distanceUnit == DistanceUnit::Chains ? "chains" : "feet"}};
-    out["extents"] = extentsJson(plat, closingText);
+    out["extents"] = extentsJson(figureExtents(plat, closed.closingText));
 }
 
 bool meetsPrecision(const Plat& plat, double minimum) {
@@ -122,18 +89,13 @@ bool meetsPrecision(const Plat& plat, double minimum) {
 std::optional<std::string> nothingToClose(const Plat& plat) {
     if (!plat.list.head) return "the plat has no course: it closes to no precision";
     // The closure's own walk counts a traverse of no length as one foot, to divide by it.
-    CourseParts parts;
-    CourseGeometry geometry;
-    TraverseState walk;
+    TraverseState position;
     bool walked = false;
     double length = 0;
-    for (const CourseNode* node = plat.list.head; node; node = node->next) {
-        if (tracesArc(node->text)) continue;
+    walkCourses(plat, WalkOf::Chords, position, [&](const WalkedCourse& c) {
         walked = true;
-        splitCourse(parts, node->text, plat.angleMode);
-        computeCourse(parts, plat.angleMode, plat.distanceUnit, false, geometry, walk);
-        length += geometry.distance;
-    }
+        length += c.geometry.distance;
+    });
     if (!walked)
         return "the plat has only courses tracing arcs, which the closure passes over: it closes "
                "to no precision";

@@ -13,6 +13,7 @@
 #include "core/line_to_close.h"
 #include "core/number_text.h"
 #include "core/units.h"
+#include "core/walk.h"
 
 namespace veldorin {
 
@@ -42,13 +43,12 @@ struct CourseMove {
     double distance = 0;
 };
 
+CourseMove moveOf(const WalkedCourse& c) {
+    return {{c.north, c.east}, c.geometry.distance};
+}
+
 CourseMove moveOf(std::string_view text, AngleMode mode, DistanceUnit unit) {
-    CourseParts parts;
-    CourseGeometry geometry;
-    TraverseState traverse;
-    splitCourse(parts, text, mode);
-    computeCourse(parts, mode, unit, false, geometry, traverse);
-    return {{traverse.northing, traverse.easting}, geometry.distance};
+    return moveOf(courseAlone(text, mode, unit));
 }
 
 struct Line {
@@ -502,19 +502,27 @@ std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
     std::vector<Line> lines;
     Vec gap;
     double traverseLength = 0;
-    for (const CourseNode* node = plat.list.head; node; node = node->next) {
-        Line l;
-        l.text = node->text;
-        l.tracing = tracesArc(l.text);
-        l.walked = !l.tracing;
-        l.changeable = !l.tracing && !isChord(l.text);
-        if (l.walked) {
-            l.move = moveOf(l.text, mode, unit);
+    TraverseState position;
+    CourseParts parts;
+    CourseGeometry geometry;
+    walkCourses(
+        plat, WalkOf::Chords, WalkRecords{parts, geometry, position}, {},
+        [&](const WalkedCourse& c) {
+            Line l;
+            l.text = c.text;
+            l.walked = true;
+            l.changeable = !isChord(l.text);
+            l.move = moveOf(c);
             gap = gap + l.move.move;
             traverseLength += l.move.distance;
-        }
-        lines.push_back(std::move(l));
-    }
+            lines.push_back(std::move(l));
+        },
+        [&](int, std::string_view text) {
+            Line l;
+            l.text = text;
+            l.tracing = true;
+            lines.push_back(std::move(l));
+        });
     const double gap0 = length(gap);
     // The gap per foot of traverse a missing call is ranked at; with no precision required, that
     // of the usual 1:5,000, lest a missing call, which closes anything, always come first.
@@ -592,9 +600,7 @@ std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
     // A call missing: the line to close, in the plat's own unit and form; not for a plat that
     // already holds as many courses as a plat can, which has no room for one more.
     if (gap0 > kNoMove && lines.size() < static_cast<std::size_t>(kMostCourses)) {
-        const double toUnit = unit == DistanceUnit::Chains ? 1.0 / kFeetPerChain : 1.0;
-        const std::string text =
-            closingCourseText(closingCourseFor(gap.north * toUnit, gap.east * toUnit), mode);
+        const std::string text = figureAsClosed(plat).closingText;
         const CourseMove m = moveOf(text, mode, unit);
         const int place = bestPlaceFor(lines, m, turningSense(plat, lines, text));
         const int count = static_cast<int>(lines.size());

@@ -1,22 +1,38 @@
 #include "core/closure.h"
 
 #include <cmath>
-#include <vector>
 
 #include "core/units.h"
 
 namespace veldorin {
 
+namespace {
+
+// The corner a course ends at, against the extremes so far; the first corner seeds them. Strict,
+// so that among equal extremes the earliest line keeps the record.
+void noteCorner(PlatExtents& e, bool& seeded, int line, const TraverseState& t) {
+    const double north = t.northing;
+    const double east = t.easting;
+    if (!seeded) {
+        e = PlatExtents{north, line, east, line, north, line, east, line};
+        seeded = true;
+    }
+    if (north > e.maxNorthing) e.maxNorthing = north, e.maxNorthingLine = line;
+    if (east > e.maxEasting) e.maxEasting = east, e.maxEastingLine = line;
+    if (north < e.minNorthing) e.minNorthing = north, e.minNorthingLine = line;
+    if (east < e.minEasting) e.minEasting = east, e.minEastingLine = line;
+}
+
+}  // namespace
+
 void measureClosure(PlatMeasures& s, const Plat& plat) {
     TraverseResult& r = s.result;
     r.traverseLength = 0;
     s.traverse = TraverseState{};
-    for (const CourseNode* node = plat.list.head; node; node = node->next) {
-        if (tracesArc(node->text)) continue;
-        splitCourse(s.parts, node->text, plat.angleMode);
-        computeCourse(s.parts, plat.angleMode, plat.distanceUnit, true, s.geometry, s.traverse);
-        r.traverseLength += s.geometry.distance;
-    }
+    walkCourses(
+        plat, WalkOf::Chords, recordsOf(s),
+        [&](const WalkedCourse& c) { r.traverseLength += c.geometry.distance; },
+        WalkOptions::withAreaSum());
     r.eastingError = s.traverse.easting;
     r.northingError = s.traverse.northing;
     r.gapInClosure = std::sqrt(s.traverse.easting * s.traverse.easting +
@@ -35,43 +51,18 @@ void measureExtents(PlatMeasures& s, Plat& plat, bool closingCourseHung) {
     const int n = list.count + (closingCourseHung ? 1 : 0);
     resetPosition(s.traverse);
     bool seeded = false;
-    CourseNode* node = list.head;
-    // The nodes by line number, for the turning below.
-    std::vector<CourseNode*> lines(static_cast<std::size_t>(n > 0 ? n + 1 : 1), nullptr);
-    int walked = 0;
-    for (int i = 1; i <= n && node; ++i, node = node->next) {
-        lines[static_cast<std::size_t>(i)] = node;
-        walked = i;
-        if (isChord(node->text)) continue;
-        splitCourse(s.parts, node->text, plat.angleMode);
-        computeCourse(s.parts, plat.angleMode, plat.distanceUnit, false, s.geometry, s.traverse);
-        const double north = s.traverse.northing;
-        const double east = s.traverse.easting;
-        if (!seeded) {
-            e = PlatExtents{north, i, east, i, north, i, east, i};
-            seeded = true;
-        }
-        // Strict, so that among equal extremes the earliest line keeps the record.
-        if (north > e.maxNorthing) e.maxNorthing = north, e.maxNorthingLine = i;
-        if (east > e.maxEasting) e.maxEasting = east, e.maxEastingLine = i;
-        if (north < e.minNorthing) e.minNorthing = north, e.minNorthingLine = i;
-        if (east < e.minEasting) e.minEasting = east, e.minEastingLine = i;
-    }
+    const int reached = walkCourses(
+        plat, WalkOf::TracedFigure, recordsOf(s),
+        [&](const WalkedCourse& c) { noteCorner(e, seeded, c.line, s.traverse); },
+        WalkOptions::firstLines(n));
     // Nothing walked, or a list shorter than its count: there is no corner to turn at.
-    if (!seeded || walked != n) {
+    if (!seeded || reached != n) {
         if (!seeded) e = PlatExtents{};
         return;
     }
 
     const int last = e.maxNorthingLine;
-    if (last != n) {
-        // A ring broken after the most northerly corner. head and tail both designate the new
-        // first course until restoreEnteredOrder puts the list back.
-        lines[static_cast<std::size_t>(n)]->next = lines[1];
-        lines[static_cast<std::size_t>(last)]->next = nullptr;
-        list.head = lines[static_cast<std::size_t>(last + 1)];
-        list.tail = list.head;
-    }
+    if (last != n) turnListAfter(list, n, last);
     const int shift = n - last;
     auto renumber = [&](int& line) {
         line += shift;
@@ -81,6 +72,17 @@ void measureExtents(PlatMeasures& s, Plat& plat, bool closingCourseHung) {
     renumber(e.maxEastingLine);
     renumber(e.minEastingLine);
     e.maxNorthingLine = n;
+}
+
+PlatExtents figureExtents(const Plat& plat, std::string_view closingText) {
+    PlatExtents e;
+    bool seeded = false;
+    TraverseState t;
+    walkCourses(
+        plat, WalkOf::TracedFigure, t,
+        [&](const WalkedCourse& c) { noteCorner(e, seeded, c.line, t); },
+        WalkOptions::closedBy(closingText));
+    return e;
 }
 
 }  // namespace veldorin

@@ -2,7 +2,10 @@
 // with the list turned to start at the most northerly corner.
 #pragma once
 
+#include <string_view>
+
 #include "core/course_geometry.h"
+#include "core/walk.h"
 
 namespace veldorin {
 
@@ -39,6 +42,10 @@ struct PlatMeasures {
     PlatExtents extents;
 };
 
+inline WalkRecords recordsOf(PlatMeasures& state) {
+    return {state.parts, state.geometry, state.traverse};
+}
+
 // Walks the chord polygon (the courses that trace an arc are passed over) and fills
 // state.result.
 void measureClosure(PlatMeasures& state, const Plat& plat);
@@ -47,5 +54,8 @@ void measureClosure(PlatMeasures& state, const Plat& plat);
 // turned order. closingCourseHung says that one uncounted closing course hangs behind the last
 // course. The list must be put back with restoreEnteredOrder afterwards.
 void measureExtents(PlatMeasures& state, Plat& plat, bool closingCourseHung);
+// The same extents of the figure as closed, the closing course's text walked after the last
+// course (as line count + 1), in entered order; the list is not touched.
+PlatExtents figureExtents(const Plat& plat, std::string_view closingText);
 
 }  // namespace veldorin

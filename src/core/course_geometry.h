@@ -39,6 +39,15 @@ struct TraverseState {
 };
 
 void splitCourse(CourseParts& parts, std::string_view courseText, AngleMode mode);
+// The numbers of a course from its angle fields and its distance, read in the plat's unit.
+void courseNumbers(std::string_view degrees, std::string_view minutes, std::string_view seconds,
+                   double distance, AngleMode mode, DistanceUnit unit, CourseGeometry& geometry);
+// Moves the position along a course of the quadrant (of none: not at all), adding its share of
+// the area when asked.
+void moveAlong(Quadrant quadrant, const CourseGeometry& geometry, bool withArea,
+               TraverseState& traverse);
+// The numbers of the parts as split, then the move; parts.quadrant (the two letters together)
+// names the quadrant.
 void computeCourse(CourseParts& parts, AngleMode mode, DistanceUnit unit, bool withArea,
                    CourseGeometry& geometry, TraverseState& traverse);
 // Moves the position back to the origin; the area sum is left alone.

@@ -111,6 +111,23 @@ void deleteCourse(CourseList& list, int line) {
     list.lastCourse = list.tail;
 }
 
+void turnListAfter(CourseList& list, int lines, int line) {
+    CourseNode* first = list.head;
+    CourseNode* at = nullptr;
+    CourseNode* end = nullptr;
+    int i = 1;
+    for (CourseNode* node = list.head; node && i <= lines; node = node->next, ++i) {
+        if (i == line) at = node;
+        if (i == lines) end = node;
+    }
+    if (!at || !end || at == end) return;
+    CourseNode* next = at->next;
+    end->next = first;
+    at->next = nullptr;
+    list.head = next;
+    list.tail = next;
+}
+
 void restoreEnteredOrder(CourseList& list) {
     if (!list.firstCourse) return;
     CourseNode* end = list.firstCourse;

@@ -67,6 +67,10 @@ void replaceCourseText(CourseNode& node, std::string_view text);
 void insertCourseBefore(Plat& plat, int line, std::string_view text);
 // Unlinks line (1..count); its storage comes back at the next release.
 void deleteCourse(CourseList& list, int line);
+// Turns the first `lines` lines into a ring broken after `line` (1..lines-1): the chain then
+// starts at line + 1 and ends at `line`. Head and tail both designate the new first course until
+// restoreEnteredOrder puts the list back.
+void turnListAfter(CourseList& list, int lines, int line);
 // Rebuilds the chain in entered order from firstCourse to lastCourse, dropping anything hung
 // after lastCourse.
 void restoreEnteredOrder(CourseList& list);

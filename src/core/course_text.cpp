@@ -1,5 +1,7 @@
 #include "core/course_text.h"
 
+#include "core/number_text.h"
+
 namespace veldorin {
 
 namespace {
@@ -55,6 +57,11 @@ std::string distanceText(std::string_view distanceField) {
     for (const char mark : {kArcTracingMark, kChordMark})
         if (const auto at = text.find(mark); at != std::string::npos) text.erase(at, 1);
     return text;
+}
+
+double readDistance(std::string_view field) {
+    if (field.find_first_of("AC") == std::string_view::npos) return readReal(field);
+    return readReal(distanceText(field));
 }
 
 bool tracesArc(std::string_view courseText) {

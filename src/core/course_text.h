@@ -58,6 +58,9 @@ CourseFields courseFields(std::string_view text, AngleMode mode);
 // The distance as every walk reads it: the field less its first "A", then its first "C".
 std::string distanceText(std::string_view distanceField);
 
+// The distance field read as a number (core/number_text.h's rule), its marks taken out as above.
+double readDistance(std::string_view distanceField);
+
 // The marks of an arc's courses: "A" on the short courses that trace it, "C" on its chord. A text
 // holding the letter anywhere counts as marked.
 constexpr char kArcTracingMark = 'A';

@@ -44,11 +44,7 @@ std::string closingCourseText(const ClosingCourse& c, AngleMode mode) {
 ClosingCourse lineToClose(PlatMeasures& s, const Plat& plat) {
     s.traverse.northing = 0;
     s.traverse.easting = 0;
-    for (const CourseNode* node = plat.list.head; node; node = node->next) {
-        if (tracesArc(node->text)) continue;
-        splitCourse(s.parts, node->text, plat.angleMode);
-        computeCourse(s.parts, plat.angleMode, plat.distanceUnit, false, s.geometry, s.traverse);
-    }
+    walkCourses(plat, WalkOf::Chords, recordsOf(s), [](const WalkedCourse&) {});
     double north = s.traverse.northing;
     double east = s.traverse.easting;
     if (plat.distanceUnit == DistanceUnit::Chains) {
@@ -58,6 +54,17 @@ ClosingCourse lineToClose(PlatMeasures& s, const Plat& plat) {
     s.traverse.northing = 0;
     s.traverse.easting = 0;
     return closingCourseFor(north, east);
+}
+
+ClosedFigure figureAsClosed(const Plat& plat) {
+    PlatMeasures s;
+    measureClosure(s, plat);
+    ClosedFigure f;
+    f.closure = s.result;
+    const double scale = plat.distanceUnit == DistanceUnit::Chains ? 1 / kFeetPerChain : 1;
+    f.closing = closingCourseFor(f.closure.northingError * scale, f.closure.eastingError * scale);
+    f.closingText = closingCourseText(f.closing, plat.angleMode);
+    return f;
 }
 
 CourseNode* hangClosingCourse(Plat& plat, const ClosingCourse& course) {

@@ -24,6 +24,17 @@ std::string closingCourseText(const ClosingCourse& course, AngleMode mode);
 // Walks the chord polygon (the courses that trace an arc are passed over) from the origin and
 // gives the course back to it; the walk's position is at the origin again afterwards.
 ClosingCourse lineToClose(PlatMeasures& state, const Plat& plat);
+// The figure as if closed, the list untouched: the closure of the chord polygon and the course
+// that would close it, in the plat's own unit and layout. What the command line and the drawings
+// report. The errors are scaled by the reciprocal of a chain's feet, as they always were here;
+// lineToClose divides by it, which can differ in the last bit.
+struct ClosedFigure {
+    TraverseResult closure;
+    ClosingCourse closing;
+    std::string closingText;
+};
+ClosedFigure figureAsClosed(const Plat& plat);
+
 // Hangs the course, in the plat's layout and uncounted, behind the last course (on an empty plat
 // it hangs nowhere) and gives its node; restoreEnteredOrder takes it off again.
 CourseNode* hangClosingCourse(Plat& plat, const ClosingCourse& course);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/walk.h"
+
 namespace veldorin {
 
 namespace {
@@ -11,12 +13,9 @@ namespace {
 void walkTo(const Plat& plat, int line, CourseParts& parts, CourseGeometry& geometry,
             TraverseState& traverse) {
     resetPosition(traverse);
-    const CourseNode* node = plat.list.head;
-    for (int i = 1; i <= line && node; ++i, node = node->next) {
-        if (isChord(node->text)) continue;
-        splitCourse(parts, node->text, plat.angleMode);
-        computeCourse(parts, plat.angleMode, plat.distanceUnit, false, geometry, traverse);
-    }
+    walkCourses(
+        plat, WalkOf::TracedFigure, WalkRecords{parts, geometry, traverse},
+        [](const WalkedCourse&) {}, WalkOptions::firstLines(line));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/course_geometry.h"
 #include "core/number_text.h"
 #include "core/units.h"
+#include "core/walk.h"
 
 namespace veldorin {
 
@@ -37,25 +38,18 @@ double wrapAngle(double a) {
 // The courses of the chord polygon, by the plat's own geometry step.
 std::vector<AdjustedCourse> observedCourses(const Plat& plat) {
     std::vector<AdjustedCourse> out;
-    int line = 0;
-    for (const CourseNode* node = plat.list.head; node; node = node->next) {
-        ++line;
-        if (tracesArc(node->text)) continue;
-        CourseParts parts;
-        CourseGeometry geometry;
-        TraverseState traverse;
-        splitCourse(parts, node->text, plat.angleMode);
-        computeCourse(parts, plat.angleMode, plat.distanceUnit, false, geometry, traverse);
+    TraverseState position;
+    walkCourses(plat, WalkOf::Chords, position, [&](const WalkedCourse& w) {
         AdjustedCourse c;
-        c.line = line;
-        c.text = node->text;
-        c.arcChord = isChord(node->text);
-        c.distance = geometry.distance;
-        c.latitude = traverse.northing;
-        c.departure = traverse.easting;
+        c.line = w.line;
+        c.text = w.text;
+        c.arcChord = isChord(w.text);
+        c.distance = w.geometry.distance;
+        c.latitude = w.north;
+        c.departure = w.east;
         c.azimuth = azimuthOf(c.latitude, c.departure);
         out.push_back(c);
-    }
+    });
     return out;
 }
 

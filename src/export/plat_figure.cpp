@@ -7,7 +7,7 @@
 #include "core/course_geometry.h"
 #include "core/line_to_close.h"
 #include "core/number_text.h"
-#include "core/units.h"
+#include "core/walk.h"
 
 namespace veldorin {
 
@@ -33,64 +33,60 @@ FigurePoint arcMiddle(const std::vector<FigureSide>& sides, std::size_t first) {
 PlatFigure platFigure(const Plat& plat, const std::string& title) {
     PlatFigure fig;
     fig.title = title;
-    PlatMeasures s;
-    TraverseState& t = s.traverse;
-    resetPosition(t);
+    const AngleMode mode = plat.angleMode;
+    auto distanceOf = [&](std::string_view text) {
+        return distanceText(courseFields(text, mode).distance) + unitSuffix(plat.distanceUnit);
+    };
 
     std::size_t arcStart = 0;
     bool inArc = false;
-    int line = 0;
-    for (const CourseNode* node = plat.list.head; node; node = node->next) {
-        ++line;
-        splitCourse(s.parts, node->text, plat.angleMode);
-        const std::string distance = s.parts.distanceText + unitSuffix(plat.distanceUnit);
-        if (isChord(node->text)) {
-            // The arc it closes is drawn by the tracing courses just before it.
-            if (inArc) {
-                FigureLabel label;
-                label.from = fig.sides[arcStart].from;
-                label.to = fig.sides.back().to;
-                label.at = arcMiddle(fig.sides, arcStart);
-                label.arc = true;
-                label.text =
-                    "Arc, chord " + bearingLabel(node->text, plat.angleMode) + " " + distance;
-                fig.labels.push_back(label);
-            }
-            inArc = false;
-            continue;
-        }
-        const FigurePoint from{t.easting, t.northing};
-        computeCourse(s.parts, plat.angleMode, plat.distanceUnit, false, s.geometry, t);
+    TraverseState t;
+    FigurePoint from;
+    auto side = [&](const WalkedCourse& c) {
         const FigurePoint to{t.easting, t.northing};
-        const bool tracing = tracesArc(node->text);
+        const bool tracing = tracesArc(c.text);
         if (tracing && !inArc) {
             arcStart = fig.sides.size();
             inArc = true;
         }
         if (!tracing) inArc = false;
-        fig.sides.push_back({from, to, tracing ? SideKind::ArcTracing : SideKind::Course, line,
-                             node->text, bearingLabel(node->text, plat.angleMode)});
+        fig.sides.push_back({from, to, tracing ? SideKind::ArcTracing : SideKind::Course, c.line,
+                             std::string(c.text), bearingLabel(c.text, mode)});
         if (!tracing) {
             FigureLabel label;
             label.from = from;
             label.to = to;
             label.at = midpoint(from, to);
-            label.text = bearingLabel(node->text, plat.angleMode) + " " + distance;
+            label.text = bearingLabel(c.text, mode) + " " + distanceOf(c.text);
             fig.labels.push_back(label);
         }
-    }
+        from = to;
+    };
+    // A chord is drawn as the tracing courses just before it; its label goes on the arc.
+    auto chord = [&](int, std::string_view text) {
+        if (inArc) {
+            FigureLabel label;
+            label.from = fig.sides[arcStart].from;
+            label.to = fig.sides.back().to;
+            label.at = arcMiddle(fig.sides, arcStart);
+            label.arc = true;
+            label.text = "Arc, chord " + bearingLabel(text, mode) + " " + distanceOf(text);
+            fig.labels.push_back(label);
+        }
+        inArc = false;
+    };
+    CourseParts parts;
+    CourseGeometry geometry;
+    walkCourses(plat, WalkOf::TracedFigure, WalkRecords{parts, geometry, t}, {}, side, chord);
 
     // The line to close is measured on the chords, as the closure is; drawn from where the
     // traced figure ends back to the point of beginning.
-    measureClosure(s, plat);
-    const TraverseResult r = s.result;
+    const ClosedFigure closed = figureAsClosed(plat);
+    const TraverseResult& r = closed.closure;
     fig.gapLength = r.gapInClosure;
     if (fig.gapLength >= kNegligibleGap) {
-        const double scale = plat.distanceUnit == DistanceUnit::Chains ? 1 / kFeetPerChain : 1;
-        const ClosingCourse closing =
-            closingCourseFor(r.northingError * scale, r.eastingError * scale);
         const FigurePoint end = fig.sides.empty() ? FigurePoint{} : fig.sides.back().to;
-        const std::string text = closingCourseText(closing, plat.angleMode);
+        const std::string& text = closed.closingText;
         fig.sides.push_back({end, FigurePoint{}, SideKind::ClosingGap, 0, text,
                              bearingLabel(text, plat.angleMode)});
         FigureLabel label;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "console/print_job.h"
-#include "core/course_geometry.h"
 #include "core/number_text.h"
 #include "core/plot_points.h"
 #include "core/printer_bands.h"
 #include "core/sketch_extents.h"
+#include "core/walk.h"
 #include "shell/program.h"
 #include "sketch/sketch_measure.h"
 
@@ -25,14 +25,10 @@ std::vector<PlotCourse> drawnCourses(Program& p) {
     ComputeState& s = p.compute;
     std::vector<PlotCourse> courses;
     resetPosition(s.traverse);
-    for (const CourseNode* node = p.plat.list.head; node; node = node->next) {
-        if (isChord(node->text)) continue;
-        splitCourse(s.parts, node->text, p.plat.angleMode);
-        computeCourse(s.parts, p.plat.angleMode, p.plat.distanceUnit, false, s.geometry,
-                      s.traverse);
-        courses.push_back({s.geometry.bearing, s.geometry.distance, s.parts.northSouth == "S",
-                           s.parts.eastWest != "E"});
-    }
+    walkCourses(p.plat, WalkOf::TracedFigure, recordsOf(s), [&](const WalkedCourse& c) {
+        courses.push_back({c.geometry.bearing, c.geometry.distance, c.fields.northSouth == "S",
+                           c.fields.eastWest != "E"});
+    });
     resetPosition(s.traverse);
     return courses;
 }

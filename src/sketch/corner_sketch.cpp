@@ -4,10 +4,10 @@
 
 #include "console/print_job.h"
 #include "core/corner_list.h"
-#include "core/course_geometry.h"
 #include "core/number_text.h"
 #include "core/printer_file.h"
 #include "core/sketch_extents.h"
+#include "core/walk.h"
 #include "shell/program.h"
 #include "sketch/sketch_measure.h"
 
@@ -110,14 +110,10 @@ void printCornerSketch(Program& p) {
     sketch.heading = askHeading(p);
 
     resetPosition(s.traverse);
-    for (const CourseNode* node = p.plat.list.head; node; node = node->next) {
-        if (isChord(node->text)) continue;
-        splitCourse(s.parts, node->text, p.plat.angleMode);
-        computeCourse(s.parts, p.plat.angleMode, p.plat.distanceUnit, false, s.geometry,
-                      s.traverse);
+    walkCourses(p.plat, WalkOf::TracedFigure, recordsOf(s), [&](const WalkedCourse&) {
         sketch.corners.push_back({cornersLine(s.traverse.northing, sketch.scale),
                                   cornersColumn(s.traverse.easting, cpi, sketch.scale)});
-    }
+    });
     sortCorners(sketch.corners);
     sketch.margin = cornersLeftMargin(extents, cpi, sketch.scale, columns);
     sketch.cornerCharacter =

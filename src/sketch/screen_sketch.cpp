@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/screen_displays.h"
 #include "core/sketch_extents.h"
+#include "core/walk.h"
 #include "platform/graphics_adapter.h"
 #include "shell/program.h"
 #include "sketch/sketch_measure.h"
@@ -129,31 +130,35 @@ void drawScreenSketch(Program& p) {
     g.moveTo(placement.startX, placement.startY);
     const int maxColour = g.getMaxColor();
     const CourseNode* closing = p.compute.closingCourse;
-    const CourseNode* node = p.plat.list.head;
-    for (int i = 0; i < p.plat.list.count + 1 && node; ++i, node = node->next) {
-        int colour = closing && node->text == closing->text ? 0 : maxColour;
+    // The letter of the course drawn before, as the walks before the drawing left it first.
+    std::string northSouthBefore = p.compute.parts.northSouth;
+    auto setColourFor = [&](std::string_view text) {
+        int colour = closing && text == closing->text ? 0 : maxColour;
         // A lone course and its closing course retrace each other; whichever is drawn last
         // must not wipe the course out.
-        if (p.plat.list.count == 1 && p.compute.parts.northSouth == "S") colour = maxColour;
+        if (p.plat.list.count == 1 && northSouthBefore == "S") colour = maxColour;
         g.setColor(colour);
-        if (isChord(node->text)) continue;
-        splitCourse(p.compute.parts, node->text, p.plat.angleMode);
-        computeCourse(p.compute.parts, p.plat.angleMode, p.plat.distanceUnit, false,
-                      p.compute.geometry, p.compute.traverse);
-        double latitude = p.compute.geometry.latitude;
-        double departure = p.compute.geometry.departure;
-        const std::string& quadrant = p.compute.parts.quadrant;
-        if (quadrant == "NW") {
+    };
+    auto draw = [&](const WalkedCourse& c) {
+        setColourFor(c.text);
+        northSouthBefore = c.fields.northSouth;
+        double latitude = c.geometry.latitude;
+        double departure = c.geometry.departure;
+        if (c.quadrant == Quadrant::NorthWest) {
             departure = -departure;
-        } else if (quadrant == "SE") {
+        } else if (c.quadrant == Quadrant::SouthEast) {
             latitude = -latitude;
-        } else if (quadrant == "SW") {
+        } else if (c.quadrant == Quadrant::SouthWest) {
             latitude = -latitude;
             departure = -departure;
         }
         const PixelStep step = screenStep(placement, latitude, departure);
         g.lineRel(step.dx, step.dy);
-    }
+    };
+    // The chord of an arc is passed over, but takes its colour as every line of the list does.
+    walkCourses(p.plat, WalkOf::TracedFigure, recordsOf(p.compute),
+                WalkOptions::firstLines(p.plat.list.count + 1), draw,
+                [&](int, std::string_view text) { setColourFor(text); });
 
     g.setColor(maxColour);
     g.line(display.maxX - 15, 1, display.maxX - 15, 60);

@@ -1,0 +1,143 @@
+// The walk over the plat: its courses in list order from the head, each visited once with the
+// numbers the one-course step computed for it, the running position carried from course to
+// course. Nothing numeric is kept per course, so every walk reads every text again; the walk is
+// the one place that does, and the one place to make faster.
+#pragma once
+
+#include <limits>
+#include <string_view>
+
+#include "core/course_geometry.h"
+#include "core/course_list.h"
+#include "core/course_text.h"
+
+namespace veldorin {
+
+// Which of an arc's courses a walk passes over.
+enum class WalkOf {
+    // The chord polygon, the courses tracing an arc passed over: closure, traverse length, area,
+    // the line to close, the adjustments.
+    Chords,
+    // The figure as drawn, the arcs' chord courses passed over: extents and every sketch and
+    // drawing.
+    TracedFigure,
+    EveryCourse,
+};
+
+// One course as the walk computed it.
+struct WalkedCourse {
+    int line = 0;  // counted from the head over every course, those passed over included
+    std::string_view text;
+    CourseFields fields;  // where they stand in the text
+    Quadrant quadrant = Quadrant::None;
+    CourseGeometry geometry;  // bearing in radians (0-90 degrees), lengths in feet
+    // The course's move, north and east positive, as the step alone moves from the origin (so a
+    // zero is never negative); none when the letters name no quadrant.
+    double north = 0;
+    double east = 0;
+};
+
+// What a walk leaves behind for whoever looks afterwards: the fields and the numbers of the last
+// course it computed (as of the walk's end; a visitor reads the course it is given instead) and
+// the position where it ended.
+struct WalkRecords {
+    CourseParts& parts;
+    CourseGeometry& geometry;
+    TraverseState& traverse;
+};
+
+struct WalkOptions {
+    // Each course's share of the enclosed area added to the position's area sum.
+    bool withArea = false;
+    // At most this many lines of the list, counted from the head.
+    int lines = std::numeric_limits<int>::max();
+    // A course walked after the list's last line, as line count + 1, as if hung behind it: the
+    // figure as closed without touching the list. Not walked on an empty list.
+    std::string_view closingText;
+
+    static WalkOptions withAreaSum() {
+        WalkOptions o;
+        o.withArea = true;
+        return o;
+    }
+    static WalkOptions firstLines(int lines) {
+        WalkOptions o;
+        o.lines = lines;
+        return o;
+    }
+    static WalkOptions closedBy(std::string_view closingText) {
+        WalkOptions o;
+        o.closingText = closingText;
+        return o;
+    }
+};
+
+// The step every walk takes: the course of `course.text` computed from where the position
+// stands, the position moved (and, with area, its area sum grown).
+void stepCourse(WalkedCourse& course, AngleMode mode, DistanceUnit unit, bool withArea,
+                TraverseState& position);
+// The records of the last course a walk computed, as splitCourse and computeCourse leave them.
+void keepLastCourse(const WalkedCourse& course, AngleMode mode, WalkRecords& records);
+// One course computed alone, from the origin.
+WalkedCourse courseAlone(std::string_view text, AngleMode mode, DistanceUnit unit);
+// Moves a position of the caller's own by a course as the walk moves its own.
+void advance(TraverseState& position, const WalkedCourse& course);
+
+constexpr bool passedOver(WalkOf walk, std::string_view text) {
+    switch (walk) {
+        case WalkOf::Chords:
+            return tracesArc(text);
+        case WalkOf::TracedFigure:
+            return isChord(text);
+        case WalkOf::EveryCourse:
+            break;
+    }
+    return false;
+}
+
+// Walks the plat, calling visit(const WalkedCourse&) for each course walked and passOver(int
+// line, std::string_view text) for each passed over. Returns the lines reached, passed over and
+// closing course included.
+template <class Visit, class PassOver>
+int walkCourses(const Plat& plat, WalkOf walk, WalkRecords records, const WalkOptions& options,
+                Visit&& visit, PassOver&& passOver) {
+    WalkedCourse course;
+    bool computed = false;
+    int line = 0;
+    auto one = [&](std::string_view text) {
+        ++line;
+        if (passedOver(walk, text)) {
+            passOver(line, text);
+            return;
+        }
+        course.line = line;
+        course.text = text;
+        stepCourse(course, plat.angleMode, plat.distanceUnit, options.withArea, records.traverse);
+        computed = true;
+        visit(static_cast<const WalkedCourse&>(course));
+    };
+    const CourseNode* node = plat.list.head;
+    for (; node && line < options.lines; node = node->next)
+        one(node->text);
+    if (!options.closingText.empty() && plat.list.head) one(options.closingText);
+    if (computed) keepLastCourse(course, plat.angleMode, records);
+    return line;
+}
+
+template <class Visit>
+int walkCourses(const Plat& plat, WalkOf walk, WalkRecords records, Visit&& visit,
+                const WalkOptions& options = {}) {
+    return walkCourses(plat, walk, records, options, visit, [](int, std::string_view) {});
+}
+
+// A walk whose records nobody looks at afterwards, from the position given.
+template <class Visit>
+int walkCourses(const Plat& plat, WalkOf walk, TraverseState& position, Visit&& visit,
+                const WalkOptions& options = {}) {
+    CourseParts parts;
+    CourseGeometry geometry;
+    return walkCourses(plat, walk, WalkRecords{parts, geometry, position}, options, visit,
+                       [](int, std::string_view) {});
+}
+
+}  // namespace veldorin
