@@ -27,7 +27,7 @@
 #include "platform/graphics_png.h"
 #include "platform/headless.h"
 #include "shell/main_menu.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace fs = std::filesystem;
 

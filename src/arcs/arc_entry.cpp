@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "core/arc_courses.h"
 #include "core/course_text.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

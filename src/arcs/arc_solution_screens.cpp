@@ -4,7 +4,7 @@
 
 #include "core/arc_solutions.h"
 #include "core/number_text.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

@@ -1,7 +1,7 @@
 #include "compute/calculating.h"
 
 #include "core/closure.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

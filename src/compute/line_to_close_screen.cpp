@@ -1,7 +1,7 @@
 #include "compute/line_to_close_screen.h"
 
 #include "core/line_to_close.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

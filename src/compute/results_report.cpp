@@ -10,7 +10,7 @@
 #include "core/number_text.h"
 #include "core/printer_file.h"
 #include "core/results_lines.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

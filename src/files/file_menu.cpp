@@ -7,7 +7,7 @@
 #include "files/plat_files.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

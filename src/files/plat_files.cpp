@@ -9,7 +9,7 @@
 #include "core/number_text.h"
 #include "core/plat_file.h"
 #include "platform/disk.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "plat/entry_screen.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

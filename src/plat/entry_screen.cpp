@@ -5,7 +5,7 @@
 #include "plat/help_screens.h"
 #include "plat/line_editing.h"
 #include "platform/keys.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

@@ -8,7 +8,7 @@
 
 #include "core/course_list.h"
 #include "core/course_text.h"
-#include "plat/entry_state.h"
+#include "state/entry_state.h"
 
 namespace veldorin {
 

@@ -4,7 +4,7 @@
 
 #include "core/number_text.h"
 #include "plat/entry_screen.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

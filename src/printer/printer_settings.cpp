@@ -5,7 +5,7 @@
 #include "core/number_text.h"
 #include "core/screen_displays.h"
 #include "platform/disk.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

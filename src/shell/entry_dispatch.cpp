@@ -10,8 +10,8 @@
 #include "plat/help_screens.h"
 #include "plat/line_editing.h"
 #include "platform/keys.h"
-#include "shell/program.h"
 #include "shell/sketch_keys.h"
+#include "state/program.h"
 
 namespace veldorin {
 

@@ -17,7 +17,7 @@
 #include "printout/page_drawing.h"
 #include "printout/printer_stream.h"
 #include "shell/main_menu.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_graphics.h"
 

@@ -7,8 +7,8 @@
 #include "plat/entry_screen.h"
 #include "printer/printer_settings.h"
 #include "shell/entry_dispatch.h"
-#include "shell/program.h"
 #include "sketch/screen_sketch.h"
+#include "state/program.h"
 
 namespace veldorin {
 

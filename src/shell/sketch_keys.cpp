@@ -4,9 +4,9 @@
 #include "compute/line_to_close_screen.h"
 #include "plat/entry_screen.h"
 #include "platform/keys.h"
-#include "shell/program.h"
 #include "sketch/printer_sketch.h"
 #include "sketch/screen_sketch.h"
+#include "state/program.h"
 
 namespace veldorin {
 

@@ -8,8 +8,8 @@
 #include "core/printer_file.h"
 #include "core/sketch_extents.h"
 #include "core/walk.h"
-#include "shell/program.h"
 #include "sketch/sketch_measure.h"
+#include "state/program.h"
 
 namespace veldorin {
 

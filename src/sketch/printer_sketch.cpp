@@ -1,8 +1,8 @@
 #include "sketch/printer_sketch.h"
 
-#include "shell/program.h"
 #include "sketch/complete_sketch.h"
 #include "sketch/corner_sketch.h"
+#include "state/program.h"
 
 namespace veldorin {
 

@@ -9,8 +9,8 @@
 #include "core/sketch_extents.h"
 #include "core/walk.h"
 #include "platform/graphics_adapter.h"
-#include "shell/program.h"
 #include "sketch/sketch_measure.h"
+#include "state/program.h"
 
 namespace veldorin {
 

@@ -1,7 +1,7 @@
 #include "sketch/sketch_measure.h"
 
 #include "core/sketch_extents.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin {
 

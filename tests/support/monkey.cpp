@@ -16,7 +16,7 @@
 #include "platform/keys.h"
 #include "printer/printer_settings.h"
 #include "shell/main_menu.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin::test {
 

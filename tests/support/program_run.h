@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/headless.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veldorin::test {
 

@@ -2,15 +2,15 @@
 // nothing of the program lives in process globals.
 #pragma once
 
-#include "arcs/arc_state.h"
-#include "compute/compute_state.h"
 #include "console/console.h"
 #include "core/course_list.h"
 #include "core/printer_file.h"
-#include "files/file_state.h"
-#include "plat/entry_state.h"
 #include "platform/platform.h"
-#include "sketch/sketch_state.h"
+#include "state/arc_state.h"
+#include "state/compute_state.h"
+#include "state/entry_state.h"
+#include "state/file_state.h"
+#include "state/sketch_state.h"
 
 namespace veldorin {
 
