@@ -40,106 +40,96 @@ void confirmExit(Program& p) {
     throw ProgramExit{0};
 }
 
+namespace {
+
+// What is drawn again once a key's command is done.
+enum class Redraw { Nothing, Panel, EntryScreen };
+
+struct EntryCommand {
+    int scanCode;
+    void (*action)(Program&);
+    Redraw redraw;
+};
+
+template <int page>
+void showHelpPage(Program& p) {
+    showHelpBox(p, page);
+}
+
+// The entry editor's key table, one row a key. A key's second key (Alt-R for F1, ...) arrives as
+// the first one's scan code.
+constexpr EntryCommand kEntryCommands[] = {
+    {key::kHome, moveHome, Redraw::Nothing},
+    {key::kUp, moveUp, Redraw::Nothing},
+    {key::kPgUp, [](Program& p) { pageList(p, false); }, Redraw::Panel},
+    {key::kLeft, moveLeft, Redraw::Nothing},
+    {key::kRight, moveRight, Redraw::Nothing},
+    {key::kEnd, moveEnd, Redraw::Nothing},
+    {key::kDown, moveDown, Redraw::Nothing},
+    {key::kPgDn, [](Program& p) { pageList(p, true); }, Redraw::Panel},
+    {key::kDel, [](Program& p) { deleteInCell(p, false); }, Redraw::Nothing},
+    {key::f(1), showResults, Redraw::EntryScreen},
+    {key::f(2), printResults, Redraw::EntryScreen},
+    // A sketch draws the entry screen again itself, also when there is nothing to sketch.
+    {key::f(3), [](Program& p) { sketchKey(p, key::f(3)); }, Redraw::Nothing},
+    {key::f(4), [](Program& p) { sketchKey(p, key::f(4)); }, Redraw::Nothing},
+    {key::f(5), listPlatsInPath, Redraw::EntryScreen},
+    {key::f(6), savePlat, Redraw::EntryScreen},
+    {key::f(7), [](Program& p) { computeLineToClose(p, CloseMode::Show); }, Redraw::Nothing},
+    // Loading also cancels a pending correction or insertion.
+    {key::f(8), [](Program& p) { loadPlat(p); }, Redraw::EntryScreen},
+    {key::f(9), [](Program&) {}, Redraw::EntryScreen},
+    {key::f(10), showHelpPage<kFunctionKeySummary>, Redraw::Nothing},
+    {key::shiftF(9),
+     [](Program& p) {
+         p.editing.correcting = true;
+         correctLine(p);
+     },
+     Redraw::Panel},
+    {key::shiftF(10), [](Program& p) { p.editing.returnToMenu = true; }, Redraw::Nothing},
+    {key::controlF(1),
+     [](Program& p) {
+         p.plat.distanceUnit =
+             p.plat.distanceUnit == DistanceUnit::Feet ? DistanceUnit::Chains : DistanceUnit::Feet;
+     },
+     Redraw::Panel},
+    {key::controlF(2),
+     [](Program& p) {
+         p.editing.arcAborted = false;
+         p.editing.examineOnly = false;
+         examineArc(p);
+     },
+     Redraw::EntryScreen},
+    {key::controlF(9),
+     [](Program& p) {
+         p.editing.correcting = true;
+         insertLine(p);
+     },
+     Redraw::Panel},
+    {key::altF(9),
+     [](Program& p) {
+         p.editing.correcting = false;
+         deleteLine(p);
+     },
+     Redraw::EntryScreen},
+    {key::altF(10), showHelpPage<kHelpScreenList>, Redraw::Nothing},
+    {key::altF(1), showHelpPage<1>, Redraw::Nothing},
+    {key::altF(2), showHelpPage<2>, Redraw::Nothing},
+    {key::altF(3), showHelpPage<3>, Redraw::Nothing},
+    {key::altF(4), showHelpPage<4>, Redraw::Nothing},
+    {key::altF(5), showHelpPage<5>, Redraw::Nothing},
+    {key::altF(6), showHelpPage<6>, Redraw::Nothing},
+};
+
+}  // namespace
+
 void handleExtendedKey(Program& p, int scanCode) {
-    switch (scanCode) {
-        case key::kHome:
-            moveHome(p);
-            break;
-        case key::kUp:
-            moveUp(p);
-            break;
-        case key::kPgUp:
-            pageList(p, false);
-            drawPanel(p);
-            break;
-        case key::kLeft:
-            moveLeft(p);
-            break;
-        case key::kRight:
-            moveRight(p);
-            break;
-        case key::kEnd:
-            moveEnd(p);
-            break;
-        case key::kDown:
-            moveDown(p);
-            break;
-        case key::kPgDn:
-            pageList(p, true);
-            drawPanel(p);
-            break;
-        case key::kDel:
-            deleteInCell(p, false);
-            break;
-        case key::f(1):
-            showResults(p);
-            drawEntryScreen(p);
-            break;
-        case key::f(2):
-            printResults(p);
-            drawEntryScreen(p);
-            break;
-        case key::f(3):
-        case key::f(4):
-            sketchKey(p, scanCode);
-            break;
-        case key::f(5):
-            listPlatsInPath(p);
-            drawEntryScreen(p);
-            break;
-        case key::f(6):
-            savePlat(p);
-            drawEntryScreen(p);
-            break;
-        case key::f(7):
-            computeLineToClose(p, CloseMode::Show);
-            break;
-        case key::f(8):
-            loadPlat(p);  // also cancels a pending correction or insertion
-            drawEntryScreen(p);
-            break;
-        case key::f(9):
-            drawEntryScreen(p);
-            break;
-        case key::f(10):
-            showHelpBox(p, kFunctionKeySummary);
-            break;
-        case key::shiftF(9):
-            p.editing.correcting = true;
-            correctLine(p);
-            drawPanel(p);
-            break;
-        case key::shiftF(10):
-            p.editing.returnToMenu = true;
-            break;
-        case key::controlF(1):
-            p.plat.distanceUnit = p.plat.distanceUnit == DistanceUnit::Feet ? DistanceUnit::Chains
-                                                                            : DistanceUnit::Feet;
-            drawPanel(p);
-            break;
-        case key::controlF(2):
-            p.editing.arcAborted = false;
-            p.editing.examineOnly = false;
-            examineArc(p);
-            drawEntryScreen(p);
-            break;
-        case key::controlF(9):
-            p.editing.correcting = true;
-            insertLine(p);
-            drawPanel(p);
-            break;
-        case key::altF(9):
-            p.editing.correcting = false;
-            deleteLine(p);
-            drawEntryScreen(p);
-            break;
-        case key::altF(10):
-            showHelpBox(p, kHelpScreenList);
-            break;
-        default:
-            if (scanCode >= key::altF(1) && scanCode <= key::altF(6))
-                showHelpBox(p, scanCode - key::altF(1) + 1);
-            break;
+    for (const EntryCommand& command : kEntryCommands) {
+        if (command.scanCode != scanCode) continue;
+        command.action(p);
+        if (command.redraw == Redraw::Panel) drawPanel(p);
+        if (command.redraw == Redraw::EntryScreen) drawEntryScreen(p);
+        break;
     }
     p.entry.lastExtendedKey = scanCode;
 }
