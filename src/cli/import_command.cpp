@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "cli/number_options.h"
+#include "cli/plat_json.h"
 #include "cli/report_lines.h"
 #include "cli/shown_text.h"
 #include "cli/subcommands.h"
+#include "core/arc_courses.h"
+#include "core/bearing_text.h"
 #include "core/closure.h"
 #include "core/deed_plat.h"
 #include "core/deed_reader.h"
@@ -33,13 +36,8 @@ namespace veldorin {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-constexpr int kDefaultArcPoints = 8;
 // The plat was written, but without some part of the description.
 constexpr int kExitLeftOut = 1;
-constexpr double kFeetPerChain = 66;
-constexpr std::size_t kArcPointsLine = 31;  // line 32 of PRINTER.DTA
 
 struct ImportOptions {
     std::string input;
@@ -95,10 +93,8 @@ std::size_t courseCountOf(const DeedPlat& deedPlat) {
 // The arc point count as the program would use it: from the settings file in the current
 // directory, 8 when there is none or its line is not a count.
 int arcPointsFromSettings() {
-    const auto lines = readPrinterFile(kPrinterFileName);
-    if (!lines || lines->size() <= kArcPointsLine) return kDefaultArcPoints;
-    const int n = readWholeNumber(lines->at(kArcPointsLine).substr(0, 8));
-    return n < 1 ? kDefaultArcPoints : n;
+    const auto settings = readPrinterSettings(kPrinterFileName);
+    return arcPointsInUse(settings ? settings->arcPointCount : 0);
 }
 
 // Whitespace runs, line ends and page breaks included, shown as one blank.
@@ -131,9 +127,13 @@ std::string place(const DeedSpan& s) {
 // The arc command's answers, as the user types them.
 std::string arcAnswers(const DeedArcEntry& arc, AngleMode mode) {
     const ChordCourse& c = arc.chord;
-    std::string bearing = std::string(1, c.northSouth) + " " + c.degrees + " " + c.minutes;
-    if (mode == AngleMode::Seconds) bearing += " " + c.seconds;
-    bearing += std::string(" ") + c.eastWest;
+    const std::string bearing = spacedBearing({std::string_view(&c.northSouth, 1),
+                                               c.degrees,
+                                               c.minutes,
+                                               c.seconds,
+                                               std::string_view(&c.eastWest, 1),
+                                               {}},
+                                              mode);
     return std::string("Ctrl-F2 ") + arc.solution + ": " + arc.firstLength + ", " +
            arc.secondLength + "; chord " + bearing + " " + c.deflection;
 }
@@ -255,14 +255,9 @@ struct Closure {
 };
 
 Closure closureOf(const Plat& plat, bool open) {
-    PlatMeasures state;
-    measureClosure(state, plat);
-    Closure c{state.result, std::nullopt};
-    if (open) {
-        const double perUnit = plat.distanceUnit == DistanceUnit::Chains ? kFeetPerChain : 1;
-        c.lineToClose = closingCourseFor(state.result.northingError / perUnit,
-                                         state.result.eastingError / perUnit);
-    }
+    const ClosedFigure closed = figureAsClosed(plat);
+    Closure c{closed.closure, std::nullopt};
+    if (open) c.lineToClose = closed.closing;
     return c;
 }
 
@@ -396,13 +391,17 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
             j["closing"] = nullptr;
         }
         if (closure.lineToClose) j["line_to_close"] = closingCourseDisplay(*closure.lineToClose);
-        j["closure"] = Json{{"easting_error_feet", r.eastingError},
-                            {"northing_error_feet", r.northingError},
-                            {"gap_in_closure_feet", r.gapInClosure},
-                            {"traverse_length_feet", r.traverseLength},
-                            {"error_per_10000", r.errorRatio * 10000},
-                            {"area_square_feet", r.areaSquareFeet},
-                            {"area_acres", r.areaAcres}};
+        // The names check --json gives them, then the names this report gave them first.
+        Json closureNames = closureJson(r);
+        closureNames.update(Json{{"easting_error_feet", r.eastingError},
+                                 {"northing_error_feet", r.northingError},
+                                 {"gap_in_closure_feet", r.gapInClosure},
+                                 {"traverse_length_feet", r.traverseLength},
+                                 {"error_per_10000", r.errorRatio * 10000},
+                                 {"area_square_feet", r.areaSquareFeet},
+                                 {"area_acres", r.areaAcres}});
+        j["closure"] = closureNames;
+        j["area"] = areaJson(r);
         writeOutput(streams.out, j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
         return status;
     }

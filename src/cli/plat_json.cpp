@@ -30,6 +30,21 @@ Json extentsJson(const PlatExtents& e) {
 
 }  // namespace
 
+Json closureJson(const TraverseResult& r) {
+    Json ratio = nullptr;
+    if (r.gapInClosure > 0) ratio = r.traverseLength / r.gapInClosure;
+    return Json{{"easting_error", r.eastingError},
+                {"northing_error", r.northingError},
+                {"gap", r.gapInClosure},
+                {"traverse_length", r.traverseLength},
+                {"precision_per_10000", r.errorRatio * 10000},
+                {"precision_ratio", ratio}};
+}
+
+Json areaJson(const TraverseResult& r) {
+    return Json{{"square_feet", r.areaSquareFeet}, {"acres", r.areaAcres}};
+}
+
 void addPlatJson(Json& out, const Plat& plat) {
     out["angles"] = plat.angleMode == AngleMode::Seconds ? "seconds" : "minutes";
     out["units"] = plat.distanceUnit == DistanceUnit::Chains ? "chains" : "feet";
@@ -59,15 +74,8 @@ void addPlatJson(Json& out, const Plat& plat) {
 
     const ClosedFigure closed = figureAsClosed(plat);
     const TraverseResult& r = closed.closure;
-    Json ratio = nullptr;
-    if (r.gapInClosure > 0) ratio = r.traverseLength / r.gapInClosure;
-    out["closure"] = Json{{"easting_error", r.eastingError},
-                          {"northing_error", r.northingError},
-                          {"gap", r.gapInClosure},
-                          {"traverse_length", r.traverseLength},
-                          {"precision_per_10000", r.errorRatio * 10000},
-                          {"precision_ratio", ratio}};
-    out["area"] = Json{{"square_feet", r.areaSquareFeet}, {"acres", r.areaAcres}};
+    out["closure"] = closureJson(r);
+    out["area"] = areaJson(r);
     out["arc_area"] = plat.arcAreaTotal;
 
     const double scale = plat.distanceUnit == DistanceUnit::Chains ? 1 / kFeetPerChain : 1;

@@ -6,12 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "core/closure.h"
 #include "core/course_list.h"
 
 namespace veldorin {
 
 // Keys in the order written.
 using Json = nlohmann::ordered_json;
+
+// The closure and the area as every JSON report names them.
+Json closureJson(const TraverseResult& closure);
+Json areaJson(const TraverseResult& closure);
 
 // The object's members after the caller's own first ones ("file" or "id"), added to `out`.
 void addPlatJson(Json& out, const Plat& plat);

@@ -28,7 +28,7 @@ Bearing bearingFromAzimuth(double azimuth) {
     return {'N', 'W', turn - azimuth};
 }
 
-int arcPointsInUse(std::int16_t arcPointCount) {
+int arcPointsInUse(int arcPointCount) {
     return arcPointCount < 1 ? kDefaultArcPoints : arcPointCount;
 }
 

@@ -24,7 +24,7 @@ Bearing bearingFromAzimuth(double azimuth);
 
 // The number of tracing courses per arc; a count below 1 (a settings file whose arc-point line is
 // not a number) is taken as the default 8.
-int arcPointsInUse(std::int16_t arcPointCount);
+int arcPointsInUse(int arcPointCount);
 // Length of one of pointCount equal tracing chords of the arc.
 double subChordLength(double centralAngle, double radius, int pointCount);
 // A length as a course distance: 3 decimals, leading blanks removed.

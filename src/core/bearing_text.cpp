@@ -110,9 +110,37 @@ std::string bearingLabel(std::string_view courseText, AngleMode mode) {
     return out + " " + std::string(f.eastWest);
 }
 
+std::string spacedBearing(const CourseFields& f, AngleMode mode) {
+    std::string out;
+    for (const std::string_view field : {f.northSouth, f.degrees, f.minutes}) {
+        out.append(field);
+        out += ' ';
+    }
+    if (mode == AngleMode::Seconds) {
+        out.append(f.seconds);
+        out += ' ';
+    }
+    out.append(f.eastWest);
+    return out;
+}
+
+std::string spacedCourse(const CourseFields& f, AngleMode mode) {
+    return spacedBearing(f, mode) + " " + std::string(f.distance);
+}
+
 std::string closingCourseDisplay(const CourseCall& c) {
-    return c.northSouth + " " + c.degrees + " " + c.minutes + " " + c.seconds + " " + c.eastWest +
-           " " + c.distance;
+    return spacedCourse({c.northSouth, c.degrees, c.minutes, c.seconds, c.eastWest, c.distance},
+                        AngleMode::Seconds);
+}
+
+std::string deedAngleText(int degrees, int minutes, double seconds, bool withSeconds) {
+    std::string s =
+        std::to_string(degrees) + " " + (minutes < 10 ? "0" : "") + std::to_string(minutes);
+    if (withSeconds) {
+        const std::string text = trimmedFixed(seconds, 6);
+        s += " " + (seconds < 10 ? "0" + text : text);
+    }
+    return s;
 }
 
 std::string reportBearing(const CourseFields& f, AngleMode mode) {

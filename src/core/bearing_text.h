@@ -44,9 +44,20 @@ std::string azimuthInDegrees(double azimuth);
 // "N 45°30' E" or "N 45°30'15\" E" (UTF-8) from a course text's fields: the drawings' labels.
 std::string bearingLabel(std::string_view courseText, AngleMode mode);
 
+// "N 45 30 E" ("N 45 30 15 E" in seconds mode): a bearing's fields with a blank between each, as
+// the arc command's answers are typed.
+std::string spacedBearing(const CourseFields& fields, AngleMode mode);
+// The same with the distance after a blank: "N 45 30 E 100", as the course list shows a course.
+std::string spacedCourse(const CourseFields& fields, AngleMode mode);
+
 // "N 36 52 12 W 50.000": a call with its seconds whatever the angle mode, as the line to close is
 // shown on the top row.
 std::string closingCourseDisplay(const CourseCall& course);
+
+// An angle as a deed gave it, for the import's report: the whole degrees as written, the minutes
+// in two digits, and when the deed gave them the seconds with up to six decimals, two digits
+// before the point: "5 07", "45 30 07.5".
+std::string deedAngleText(int degrees, int minutes, double seconds, bool withSeconds);
 
 // The printed report's bearing columns from a course's fields: "North" or "South" in 8, the
 // degrees in 5 with the degree sign (code page 437), the minutes in 5 with "'", in seconds mode

@@ -1,5 +1,6 @@
 #include "core/course_list.h"
 
+#include "core/bearing_text.h"
 #include "core/course_text.h"
 #include "platform/runtime_error.h"
 
@@ -140,20 +141,7 @@ void restoreEnteredOrder(CourseList& list) {
 }
 
 std::string formatCourse(std::string_view text, AngleMode mode) {
-    const CourseFields f = courseFields(text, mode);
-    std::string out;
-    for (const std::string_view field : {f.northSouth, f.degrees, f.minutes}) {
-        out.append(field);
-        out += ' ';
-    }
-    if (mode == AngleMode::Seconds) {
-        out.append(f.seconds);
-        out += ' ';
-    }
-    out.append(f.eastWest);
-    out += ' ';
-    out.append(f.distance);
-    return out;
+    return spacedCourse(courseFields(text, mode), mode);
 }
 
 }  // namespace veldorin

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "core/bearing_text.h"
 #include "core/deed_figures.h"
 #include "core/deed_reader.h"
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace veldorin {
 
@@ -46,9 +48,9 @@ double feetPerUnit(DeedUnit unit, const DeedOptions& options) {
         case DeedUnit::Feet:
             return 1;
         case DeedUnit::Chains:
-            return 66;
+            return kFeetPerChain;
         case DeedUnit::Links:
-            return 0.66;
+            return kFeetPerChain / 100;
         case DeedUnit::Rods:
             return 16.5;
         case DeedUnit::Metres:
@@ -65,26 +67,11 @@ namespace {
 
 // Up to six decimals, trailing zeros dropped.
 std::string shortNumber(double value) {
-    std::string s = trimLeadingBlanks(formatFixed(value, 0, 6));
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
-    return s;
-}
-
-std::string twoDigitsOf(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    return trimmedFixed(value, 6);
 }
 
 std::string describeAngle(const DeedAngle& a) {
-    std::string s = std::to_string(a.degrees) + " " + twoDigitsOf(a.minutes);
-    if (a.hasSeconds) {
-        const std::string seconds = shortNumber(a.seconds);
-        s += " " + (a.seconds < 10 ? "0" + seconds : seconds);
-    }
-    return s;
+    return deedAngleText(a.degrees, a.minutes, a.seconds, a.hasSeconds);
 }
 
 }  // namespace

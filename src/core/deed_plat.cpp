@@ -5,25 +5,17 @@
 #include "core/arc_courses.h"
 #include "core/arc_solutions.h"
 #include "core/course_geometry.h"
+#include "core/course_text.h"
 #include "core/line_to_close.h"
 #include "core/number_text.h"
+#include "core/units.h"
+#include "core/walk.h"
 
 namespace veldorin {
 
 namespace {
 
 constexpr std::size_t kDistanceCellWidth = 10;
-
-// Fixed point with up to `decimals` decimals, trailing zeros and a trailing point dropped.
-std::string trimmedFixed(double value, int decimals) {
-    std::string s = trimLeadingBlanks(formatFixed(value, 0, decimals));
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
-    return s;
-}
 
 // A length as typed in the plat's unit: the deed's own digits when it gave the length in that
 // unit, else the converted length.
@@ -35,7 +27,7 @@ std::string lengthTyped(const DeedDistance& d, DistanceUnit unit) {
     if (d.unit == DeedUnit::Chains && !d.digits.empty()) return d.digits;
     if (d.unit == DeedUnit::Links) return trimmedFixed(d.value / 100, 4);
     if (d.unit == DeedUnit::Chains) return trimmedFixed(d.value, 4);
-    return trimmedFixed(d.feet / 66, 4);
+    return trimmedFixed(d.feet / kFeetPerChain, 4);
 }
 
 // The distance cell holds ten characters: a longer number loses decimals.
@@ -100,11 +92,12 @@ bool allInChains(const DeedReading& reading) {
 }
 
 // Azimuth in degrees of a course as entered: its letters and its two-digit fields.
-double enteredAzimuth(char northSouth, const std::string& degrees, const std::string& minutes,
-                      const std::string& seconds, char eastWest) {
+double enteredAzimuth(std::string_view northSouth, std::string_view degrees,
+                      std::string_view minutes, std::string_view seconds,
+                      std::string_view eastWest) {
     const double a = readReal(degrees) + readReal(minutes) / 60 + readReal(seconds) / 3600;
-    if (northSouth == 'N') return eastWest == 'E' ? a : 360 - a;
-    return eastWest == 'E' ? 180 - a : 180 + a;
+    if (northSouth == "N") return eastWest == "E" ? a : 360 - a;
+    return eastWest == "E" ? 180 - a : 180 + a;
 }
 
 double entryLength(const DeedDistance& d, DistanceUnit unit) {
@@ -175,12 +168,11 @@ struct Builder {
     std::optional<double> heading;
     // Where the courses entered so far end, from the point of beginning, in feet.
     TraverseState walk;
-    CourseParts parts;
-    CourseGeometry geometry;
 
     void advance(const std::string& courseText) {
-        splitCourse(parts, courseText, out.angleMode);
-        computeCourse(parts, out.angleMode, out.distanceUnit, false, geometry, walk);
+        WalkedCourse course;
+        course.text = courseText;
+        stepCourse(course, out.angleMode, out.distanceUnit, false, walk);
     }
 
     void problem(const DeedCall& call, std::size_t position, std::string missing,
@@ -199,9 +191,8 @@ struct Builder {
         e.call = index;
         e.courseTexts.push_back(straightCourseText(call, out.angleMode, out.distanceUnit));
         const std::string& text = e.courseTexts.back();
-        const bool seconds = out.angleMode == AngleMode::Seconds;
-        heading = enteredAzimuth(text[0], text.substr(1, 2), text.substr(3, 2),
-                                 seconds ? text.substr(5, 2) : "", text[seconds ? 7 : 5]);
+        const CourseFields f = courseFields(text, out.angleMode);
+        heading = enteredAzimuth(f.northSouth, f.degrees, f.minutes, f.seconds, f.eastWest);
         advance(text);
         out.entries.push_back(std::move(e));
     }
@@ -351,9 +342,10 @@ struct Builder {
         arc.solved = *solved;
         e.courseTexts = arcCourseTexts(chord, arc.solved, points, out.angleMode);
         out.arcAreaTotal += arc.solved.segmentArea;
-        const double chordAz = enteredAzimuth(
-            chord.northSouth, chord.degrees, chord.minutes,
-            out.angleMode == AngleMode::Seconds ? chord.seconds : "", chord.eastWest);
+        const double chordAz =
+            enteredAzimuth(std::string_view(&chord.northSouth, 1), chord.degrees, chord.minutes,
+                           out.angleMode == AngleMode::Seconds ? chord.seconds : "",
+                           std::string_view(&chord.eastWest, 1));
         heading = chordAz + (right ? deltaDegrees / 2 : -deltaDegrees / 2);
         advance(e.courseTexts.back());
         e.arc = std::move(arc);
@@ -365,21 +357,19 @@ struct Builder {
 
 std::string straightCourseText(const DeedCall& call, AngleMode mode, DistanceUnit unit) {
     const WholeAngle w = roundAngle(call.bearing.angle, mode);
-    char northSouth = call.bearing.northSouth;
-    char eastWest = call.bearing.eastWest;
-    // The entry cells store due north and south with "E", due east and west with "N".
-    const bool noMinutes = w.minutes == 0 && w.seconds == 0;
-    if (w.degrees == 0 && noMinutes) eastWest = 'E';
-    if (w.degrees == 90 && noMinutes) northSouth = 'N';
-    std::string text = std::string(1, northSouth) + twoDigits(w.degrees) + twoDigits(w.minutes);
-    if (mode == AngleMode::Seconds) text += twoDigits(w.seconds);
-    text += eastWest;
-    text += fitDistanceCell(lengthTyped(call.distance, unit));
-    return text.substr(0, kCourseTextLength);
+    CourseCall course{std::string(1, call.bearing.northSouth),
+                      twoDigits(w.degrees),
+                      twoDigits(w.minutes),
+                      mode == AngleMode::Seconds ? twoDigits(w.seconds) : "",
+                      std::string(1, call.bearing.eastWest),
+                      fitDistanceCell(lengthTyped(call.distance, unit))};
+    // The letters the entry cells give a bearing of 0 or 90 degrees.
+    canonicalLetters(course);
+    return courseText(course, mode).substr(0, kCourseTextLength);
 }
 
 DeedPlat platFromDeed(const DeedReading& reading, int arcPointCount) {
-    Builder b{reading, arcPointCount < 1 ? 8 : arcPointCount, {}, std::nullopt, {}, {}, {}};
+    Builder b{reading, arcPointsInUse(arcPointCount), {}, std::nullopt, {}};
     b.out.angleMode = anySeconds(reading) ? AngleMode::Seconds : AngleMode::Minutes;
     b.out.distanceUnit = allInChains(reading) ? DistanceUnit::Chains : DistanceUnit::Feet;
     // A curve at the start of the figure may take its tangent from the commencement.

@@ -37,6 +37,14 @@ ClosingCourse closingCourseFor(double northing, double easting) {
     return c;
 }
 
+ClosingCourse closingCourseInUnit(double northing, double easting, DistanceUnit unit) {
+    if (unit == DistanceUnit::Chains) {
+        northing /= kFeetPerChain;
+        easting /= kFeetPerChain;
+    }
+    return closingCourseFor(northing, easting);
+}
+
 std::string closingCourseText(const ClosingCourse& c, AngleMode mode) {
     return courseText(c, mode);
 }
@@ -45,15 +53,11 @@ ClosingCourse lineToClose(PlatMeasures& s, const Plat& plat) {
     s.traverse.northing = 0;
     s.traverse.easting = 0;
     walkCourses(plat, WalkOf::Chords, recordsOf(s), [](const WalkedCourse&) {});
-    double north = s.traverse.northing;
-    double east = s.traverse.easting;
-    if (plat.distanceUnit == DistanceUnit::Chains) {
-        north /= kFeetPerChain;
-        east /= kFeetPerChain;
-    }
+    const double north = s.traverse.northing;
+    const double east = s.traverse.easting;
     s.traverse.northing = 0;
     s.traverse.easting = 0;
-    return closingCourseFor(north, east);
+    return closingCourseInUnit(north, east, plat.distanceUnit);
 }
 
 ClosedFigure figureAsClosed(const Plat& plat) {
@@ -61,8 +65,8 @@ ClosedFigure figureAsClosed(const Plat& plat) {
     measureClosure(s, plat);
     ClosedFigure f;
     f.closure = s.result;
-    const double scale = plat.distanceUnit == DistanceUnit::Chains ? 1 / kFeetPerChain : 1;
-    f.closing = closingCourseFor(f.closure.northingError * scale, f.closure.eastingError * scale);
+    f.closing =
+        closingCourseInUnit(f.closure.northingError, f.closure.eastingError, plat.distanceUnit);
     f.closingText = closingCourseText(f.closing, plat.angleMode);
     return f;
 }

@@ -18,6 +18,8 @@ using ClosingCourse = CourseCall;
 // The course from the end of the last course back to the start, given where that end lies
 // (northing and easting already in the plat's unit).
 ClosingCourse closingCourseFor(double northing, double easting);
+// The same from where the end lies in feet, turned into the plat's unit.
+ClosingCourse closingCourseInUnit(double northing, double easting, DistanceUnit unit);
 // The course text in the plat's column layout; minutes mode drops the seconds.
 std::string closingCourseText(const ClosingCourse& course, AngleMode mode);
 
@@ -26,8 +28,7 @@ std::string closingCourseText(const ClosingCourse& course, AngleMode mode);
 ClosingCourse lineToClose(PlatMeasures& state, const Plat& plat);
 // The figure as if closed, the list untouched: the closure of the chord polygon and the course
 // that would close it, in the plat's own unit and layout. What the command line and the drawings
-// report. The errors are scaled by the reciprocal of a chain's feet, as they always were here;
-// lineToClose divides by it, which can differ in the last bit.
+// report, the closing course reckoned as F7 reckons it.
 struct ClosedFigure {
     TraverseResult closure;
     ClosingCourse closing;

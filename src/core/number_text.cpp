@@ -114,6 +114,16 @@ std::string formatFixed(double value, int width, int decimals) {
     return padLeft(out, width);
 }
 
+std::string trimmedFixed(double value, int decimals) {
+    std::string s = trimLeadingBlanks(formatFixed(value, 0, decimals));
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
 std::string formatInteger(long long value, int width) {
     return padLeft(std::to_string(value), width);
 }

@@ -23,6 +23,9 @@ int readWholeNumber(std::string_view text);
 // A real in fixed point with the given decimals, right-aligned in width (wider when it needs);
 // halves of the last decimal are rounded away from zero.
 std::string formatFixed(double value, int width, int decimals);
+// Fixed point with up to `decimals` decimals and no leading blanks, trailing zeros and a trailing
+// point dropped.
+std::string trimmedFixed(double value, int decimals);
 // A whole number right-aligned in width.
 std::string formatInteger(long long value, int width);
 std::string padLeft(std::string_view text, int width);

@@ -69,6 +69,15 @@ void applyPrinterFile(PrinterSettings& s, std::string& monitorType,
     s.arcPointCount = static_cast<std::int16_t>(readWholeNumber(s.arcPointsText));
 }
 
+std::optional<PrinterSettings> readPrinterSettings(const std::filesystem::path& file) {
+    const auto lines = readPrinterFile(file);
+    if (!lines) return std::nullopt;
+    PrinterSettings settings;
+    std::string monitorType;
+    applyPrinterFile(settings, monitorType, *lines);
+    return settings;
+}
+
 std::vector<std::string> printerFileLines(
     const std::array<std::string, kPrinterCommandLines>& commandTexts, const PrinterSettings& s,
     const std::string& monitorType) {

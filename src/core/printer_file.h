@@ -62,6 +62,9 @@ void applyPrinterTextLines(PrinterSettings& settings, std::string& monitorType,
 // empty.
 void applyPrinterFile(PrinterSettings& settings, std::string& monitorType,
                       const std::vector<std::string>& lines);
+// The settings of a file as the program puts them in use at start-up (the monitor type left
+// out), or nothing when it cannot be opened or read.
+std::optional<PrinterSettings> readPrinterSettings(const std::filesystem::path& file);
 // The file's lines: the 28 command values as texts, then lines 29-35 from the settings.
 std::vector<std::string> printerFileLines(
     const std::array<std::string, kPrinterCommandLines>& commandTexts,

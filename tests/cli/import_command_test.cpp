@@ -94,6 +94,33 @@ TEST_F(ImportRun, ClosureAndAreaAreWhatCheckPrintsForThePlatWritten) {
     EXPECT_EQ(imported.out.substr(imported.out.size() - tail.size()), tail) << imported.out;
 }
 
+TEST_F(ImportRun, JsonNamesTheClosureAndAreaAsCheckDoesAndKeepsItsOwnNamesToo) {
+    writeBytes(dir / "deed.txt", kSquareWithArc);
+    const Result imported =
+        run({"import", "deed.txt", "-o", "LOT7", "--arc-points", "4", "--json"});
+    const Result checked = run({"check", "--json", "LOT7.PLT"});
+    ASSERT_EQ(checked.status, 0) << checked.out;
+    const auto i = nlohmann::json::parse(imported.out);
+    const auto c = nlohmann::json::parse(checked.out);
+    for (const char* name : {"easting_error", "northing_error", "gap", "traverse_length",
+                             "precision_per_10000", "precision_ratio"})
+        EXPECT_EQ(i["closure"][name], c["closure"][name]) << name;
+    // The plat file's arc area keeps 8 decimals of the one import computed.
+    for (const char* name : {"square_feet", "acres"})
+        EXPECT_NEAR(i["area"][name].get<double>(), c["area"][name].get<double>(), 1e-8) << name;
+    EXPECT_NEAR(i["area"]["square_feet"].get<double>(), 10905.8607, 1e-4);
+    // The names import gave them before.
+    const auto& r = i["closure"];
+    for (const auto& [alias, name] : {std::pair{"easting_error_feet", "easting_error"},
+                                      {"northing_error_feet", "northing_error"},
+                                      {"gap_in_closure_feet", "gap"},
+                                      {"traverse_length_feet", "traverse_length"},
+                                      {"error_per_10000", "precision_per_10000"}})
+        EXPECT_EQ(r[alias], r[name]) << alias;
+    EXPECT_EQ(r["area_square_feet"], i["area"]["square_feet"]);
+    EXPECT_EQ(r["area_acres"], i["area"]["acres"]);
+}
+
 TEST_F(ImportRun, ArcPointsComeFromTheSettingsFileUnlessGiven) {
     writeBytes(dir / "deed.txt", kSquareWithArc);
     std::string settings;
