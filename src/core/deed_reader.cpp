@@ -891,7 +891,8 @@ struct Reader {
             if (auto a = deed::readAngle(t, i, false); a && a->marked) {
                 if (d.figures() || beginningClause) {
                     std::size_t end = a->next;
-                    if (t.isWordIn(end, {"n", "s", "e", "w", "north", "south", "east", "west"}))
+                    if (t.isWordIn(end, {"n", "s", "e", "w", "north", "south", "east", "west"}) &&
+                        !deed::readBearing(t, end))
                         end = t.skipPeriod(end + 1);
                     d.others.push_back({i, end});
                     lastFigureEnd = end;
@@ -984,7 +985,8 @@ struct Reader {
             }
             if (auto a = deed::readAngle(t, i, false); a && a->marked) {
                 std::size_t end = a->next;
-                if (t.isWordIn(end, {"n", "s", "e", "w", "north", "south", "east", "west"}))
+                if (t.isWordIn(end, {"n", "s", "e", "w", "north", "south", "east", "west"}) &&
+                    !deed::readBearing(t, end))
                     end = t.skipPeriod(end + 1);
                 tie(i, end, "note");
                 i = end;

@@ -642,6 +642,9 @@ TEST(DeedReader, EveryFigureOfDamagedTextIsAccountedForOnce) {
         "Beginning at a post on the bank from which the point of beginning bears N. 0°41' W., 80 "
         "fe north side; thence S 10 E 100 feet",
         "thence N. 15°36',0\xE6 W., 876.53 ft. to a point",
+        // The letter after a latitude may begin a bearing.
+        "Beginning at a post in latitude 65°11'N. 0°41' W., 80 feet, longitude 152° W.; thence N "
+        "10° E 100 feet",
         // The point of beginning after a tie: no call's.
         "thence N. 0°41' W., 600 xeet; whence S, 89°19mile 200 feet; to the point of beginning",
         // A period and a line end between a number and a letter are no unit's.
