@@ -33,6 +33,9 @@ FigurePoint arcMiddle(const std::vector<FigureSide>& sides, std::size_t first) {
 PlatFigure platFigure(const Plat& plat, const std::string& title) {
     PlatFigure fig;
     fig.title = title;
+    fig.angleMode = plat.angleMode;
+    fig.distanceUnit = plat.distanceUnit;
+    fig.arcAreaTotal = plat.arcAreaTotal;
     const AngleMode mode = plat.angleMode;
     auto distanceOf = [&](std::string_view text) {
         return distanceText(courseFields(text, mode).distance) + unitSuffix(plat.distanceUnit);
@@ -62,8 +65,13 @@ PlatFigure platFigure(const Plat& plat, const std::string& title) {
         }
         from = to;
     };
+    // The run of tracing sides before each chord, for the boundary.
+    std::vector<std::pair<std::size_t, std::size_t>> tracingRuns;
     // A chord is drawn as the tracing courses just before it; its label goes on the arc.
     auto chord = [&](int, std::string_view text) {
+        if (!tracesArc(text))
+            tracingRuns.push_back(inArc ? std::pair{arcStart, fig.sides.size() - arcStart}
+                                        : std::pair<std::size_t, std::size_t>{0, 0});
         if (inArc) {
             FigureLabel label;
             label.from = fig.sides[arcStart].from;
@@ -79,10 +87,24 @@ PlatFigure platFigure(const Plat& plat, const std::string& title) {
     CourseGeometry geometry;
     walkCourses(plat, WalkOf::TracedFigure, WalkRecords{parts, geometry, t}, {}, side, chord);
 
+    // The boundary as the closure walks it: the chords in, the tracing courses out.
+    TraverseState chords;
+    FigurePoint at;
+    std::size_t arcs = 0;
+    walkCourses(plat, WalkOf::Chords, chords, [&](const WalkedCourse& c) {
+        const FigurePoint to{chords.easting, chords.northing};
+        const bool arc = isChord(c.text);
+        const auto run = arc ? tracingRuns[arcs++] : std::pair<std::size_t, std::size_t>{0, 0};
+        fig.boundary.push_back({at, to, c.line, std::string(c.text), bearingLabel(c.text, mode),
+                                c.geometry.distance, arc, run.first, run.second});
+        at = to;
+    });
+
     // The line to close is measured on the chords, as the closure is; drawn from where the
     // traced figure ends back to the point of beginning.
     const ClosedFigure closed = figureAsClosed(plat);
     const TraverseResult& r = closed.closure;
+    fig.closure = r;
     fig.gapLength = r.gapInClosure;
     if (fig.gapLength >= kNegligibleGap) {
         const FigurePoint end = fig.sides.empty() ? FigurePoint{} : fig.sides.back().to;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/bearing_text.h"
+#include "core/closure.h"
 #include "core/course_list.h"
 
 namespace veldorin {
@@ -40,8 +41,30 @@ struct FigureLabel {
     bool arc = false;  // an arc's chord, set at the middle of the arc
 };
 
+// One call of the boundary as the closure walks it (the tracing courses passed over): a course, or
+// an arc from where its chord starts to where it ends, with the run of tracing sides that draw it.
+// What maps are made from: their corners are the closure's.
+struct BoundaryCall {
+    FigurePoint from;
+    FigurePoint to;
+    int line = 0;            // the course's line number; the chord's for an arc
+    std::string courseText;  // as held in the plat
+    std::string bearing;     // "N 45°30' E"
+    double length = 0;       // feet
+    bool arc = false;        // an arc's chord
+    // The arc's tracing courses: sides[firstTracing] on, tracingCount of them (none for a course,
+    // or for a chord with no tracing courses before it).
+    std::size_t firstTracing = 0;
+    std::size_t tracingCount = 0;
+};
+
 struct PlatFigure {
     std::string title;
+    AngleMode angleMode = AngleMode::Minutes;
+    DistanceUnit distanceUnit = DistanceUnit::Feet;
+    double arcAreaTotal = 0;  // the plat's, in square feet
+    TraverseResult closure;   // the plat's closure and area
+    std::vector<BoundaryCall> boundary;
     // Lines of text for the foot of a drawing: closure and area.
     std::vector<std::string> notes;
     std::vector<FigureSide> sides;  // in the order walked; the closing gap, if any, last
