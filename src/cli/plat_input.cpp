@@ -32,7 +32,8 @@ std::string problemText(const InputProblem& p) {
     return p.file + ": " + p.what;
 }
 
-PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit unit, Plat& plat) {
+PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit unit, Plat& plat,
+                             EntryFinder* finder) {
     const std::string name = file.string();
     auto unusable = [&](int line, std::string what) {
         return PlatFileReading{{{name, line, std::move(what)}}, {}};
@@ -43,7 +44,9 @@ PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit uni
     const std::filesystem::path directory =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::optional<std::filesystem::path> arc;
-    if (const auto arcName = findEntry(directory, file.stem().string() + ".ARC"))
+    const std::string arcFile = file.stem().string() + ".ARC";
+    if (const auto arcName =
+            finder ? findEntry(*finder, directory, arcFile) : findEntry(directory, arcFile))
         arc = file.has_parent_path() ? directory / *arcName : std::filesystem::path(*arcName);
 
     plat.angleMode = AngleMode::Minutes;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/course_list.h"
+#include "platform/disk.h"
 
 namespace veldorin {
 
@@ -33,7 +34,9 @@ struct PlatFileReading {
 // Where F8 cuts a line to a course text, a line longer than a course text (trailing blanks not
 // counted) is a problem here. A plat with arcs and no .ARC beside it is warned of: its area
 // lacks their segments.
-PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit unit, Plat& plat);
+// With a finder, the directories it has listed already are not listed again.
+PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit unit, Plat& plat,
+                             EntryFinder* finder = nullptr);
 
 // Fills the plat from course texts; the problems name the courses as lines 1, 2, ...
 std::vector<InputProblem> readCourseTexts(const std::vector<std::string>& courses, AngleMode mode,

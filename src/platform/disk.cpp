@@ -96,6 +96,26 @@ std::optional<std::string> findEntry(const fs::path& directory, std::string_view
     return matches.front();  // listDirectory gives name order
 }
 
+std::optional<std::string> findEntry(EntryFinder& finder, const fs::path& directory,
+                                     std::string_view name) {
+    if (entryExists(directory / name)) return std::string(name);
+    auto listing = finder.listings.find(directory.string());
+    if (listing == finder.listings.end()) {
+        std::unordered_map<std::string, std::string> lowered;
+        for (const std::string& entry : listDirectory(directory)) {
+            std::string key = entry;
+            std::transform(key.begin(), key.end(), key.begin(), lowerAscii);
+            lowered.emplace(std::move(key), entry);  // the first in name order stays
+        }
+        listing = finder.listings.emplace(directory.string(), std::move(lowered)).first;
+    }
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(), lowerAscii);
+    const auto found = listing->second.find(key);
+    if (found == listing->second.end()) return std::nullopt;
+    return found->second;
+}
+
 std::optional<fs::path> resolveName(const fs::path& currentDirectory, std::string_view name) {
     if (namesDrive(name)) return std::nullopt;
     fs::path path = (!name.empty() && name.front() == '\\') ? fs::path("/") : currentDirectory;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/platform.h"
@@ -26,6 +27,15 @@ bool namesDrive(std::string_view name);
 // entry equal to it in any case, else the first of several in name order; none when nothing
 // matches (or the directory cannot be read).
 std::optional<std::string> findEntry(const std::filesystem::path& directory, std::string_view name);
+
+// findEntry for many names in a few directories (the arc files of a folder of plats): each
+// directory is listed once, when first asked, instead of once a name.
+struct EntryFinder {
+    // Per directory, each entry's name in lower case and the first entry of that name.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listings;
+};
+std::optional<std::string> findEntry(EntryFinder& finder, const std::filesystem::path& directory,
+                                     std::string_view name);
 
 // The host path of a program name, every existing part found as findEntry does and the rest taken
 // as typed; none for a name with a drive. An empty name is the current directory.
