@@ -9,10 +9,10 @@
 
 #include "cli/number_options.h"
 #include "cli/plat_input.h"
+#include "cli/plot_layers.h"
 #include "cli/shown_text.h"
 #include "cli/subcommands.h"
 #include "export/dxf_drawing.h"
-#include "export/geojson_map.h"
 #include "export/page_drawing.h"
 #include "export/plat_figure.h"
 #include "platform/output_file.h"
@@ -22,12 +22,9 @@ namespace veldorin {
 namespace {
 
 struct PlotOptions {
-    std::string file;
+    std::vector<std::string> files;
     std::string output;
-    bool chains = false;
-    std::string origin;  // "LAT,LON"
-    double rotate = 0;
-    std::string foot = "international";
+    LayerPlotOptions layers;  // the options of a map for GIS software
 };
 
 std::string lowerExtension(const std::string& name) {
@@ -37,54 +34,32 @@ std::string lowerExtension(const std::string& name) {
     return ext;
 }
 
-std::optional<MapPlacement> placementOf(const PlotOptions& o) {
-    MapPlacement m;
-    const auto comma = o.origin.find(',');
-    if (comma == std::string::npos) return std::nullopt;
-    try {
-        std::size_t used = 0;
-        const std::string lat = o.origin.substr(0, comma);
-        const std::string lon = o.origin.substr(comma + 1);
-        m.latitude = std::stod(lat, &used);
-        if (used != lat.size()) return std::nullopt;
-        m.longitude = std::stod(lon, &used);
-        if (used != lon.size()) return std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt;
+int runPlot(const PlotOptions& o, std::istream& standardInput) {
+    if (const auto gis = gisFormatOf(o.output)) {
+        LayerPlotOptions layers = o.layers;
+        layers.inputs = o.files;
+        layers.output = o.output;
+        return runLayerPlot(layers, *gis, standardInput);
     }
-    if (!(std::fabs(m.latitude) <= 90) || !(std::fabs(m.longitude) <= 180)) return std::nullopt;
-    m.rotateDegrees = o.rotate;
-    m.foot = o.foot == "us" ? SurveyFoot::UsSurvey : SurveyFoot::International;
-    return m;
-}
-
-int runPlot(const PlotOptions& o) {
     const std::string ext = lowerExtension(o.output);
-    const bool known =
-        ext == ".svg" || ext == ".pdf" || ext == ".png" || ext == ".dxf" || ext == ".geojson";
+    const bool known = ext == ".svg" || ext == ".pdf" || ext == ".png" || ext == ".dxf";
     if (!known) {
-        complain(o.output + ": the output must end in .svg, .pdf, .png, .dxf or .geojson");
+        complain(o.output +
+                 ": the output must end in .svg, .pdf, .png or .dxf for a drawing, or in .gpkg, "
+                 ".kml, .geojson, .fgb or .shp for a map");
         return kExitBadInput;
     }
-    std::optional<MapPlacement> placement;
-    if (ext == ".geojson") {
-        if (o.origin.empty()) {
-            complain(o.output +
-                     ": a GeoJSON map needs --origin LAT,LON, the point of beginning on the map");
-            return kExitBadInput;
-        }
-        placement = placementOf(o);
-        if (!placement) {
-            complain("--origin " + o.origin +
-                     ": not a latitude from -90 to 90 and a longitude from -180 to 180, in "
-                     "degrees, such as 40.7128,-74.0060");
-            return kExitBadInput;
-        }
+    if (o.files.size() != 1) {
+        complain(o.output +
+                 ": a drawing is of one plat file; a map (.gpkg, .kml, .geojson, "
+                 ".fgb, .shp) takes many");
+        return kExitBadInput;
     }
+    const std::string& file = o.files.front();
 
     Plat plat;
     const PlatFileReading reading =
-        readPlatFile(o.file, o.chains ? DistanceUnit::Chains : DistanceUnit::Feet, plat);
+        readPlatFile(file, o.layers.chains ? DistanceUnit::Chains : DistanceUnit::Feet, plat);
     if (!reading.problems.empty()) {
         for (const InputProblem& p : reading.problems)
             complain(problemText(p));
@@ -95,14 +70,13 @@ int runPlot(const PlotOptions& o) {
         complain(problemText(w));
     // The name heads the drawing: cairo, XML and JSON all want it UTF-8, without controls.
     const PlatFigure figure =
-        platFigure(plat, shownText(std::filesystem::path(o.file).filename().string()));
+        platFigure(plat, shownText(std::filesystem::path(file).filename().string()));
     std::string bytes;
     try {
         if (ext == ".svg") bytes = svgOf(figure);
         if (ext == ".pdf") bytes = pdfOf(figure);
         if (ext == ".png") bytes = pngOf(figure);
         if (ext == ".dxf") bytes = dxfOf(figure);
-        if (ext == ".geojson") bytes = geojsonOf(figure, *placement);
     } catch (const std::runtime_error& e) {
         releaseDrawingCaches();
         complain(o.output + ": " + e.what());
@@ -118,23 +92,41 @@ int runPlot(const PlotOptions& o) {
 
 }  // namespace
 
-void addPlotCommand(CLI::App& app, const CommandStreams& /*streams*/, int& status) {
+void addPlotCommand(CLI::App& app, const CommandStreams& streams, int& status) {
     auto options = std::make_shared<PlotOptions>();
+    LayerPlotOptions& layers = options->layers;
     CLI::App* plot = app.add_subcommand(
-        "plot", "Draw a plat file as SVG, PDF, PNG or DXF, or map it as GeoJSON");
-    plot->add_option("file", options->file, "Plat file (.PLT)")->required();
-    plot->add_option("-o,--output", options->output,
-                     "Drawing to write: .svg, .pdf, .png, .dxf or .geojson")
+        "plot",
+        "Draw a plat file as SVG, PDF, PNG or DXF, or map plats as GeoPackage, KML, GeoJSON, "
+        "FlatGeobuf or Shapefile");
+    plot->add_option("file", options->files,
+                     "Plat files (.PLT); for a map also directories of them")
         ->required();
-    plot->add_flag("--chains", options->chains, "Read the distances in chains (66 feet)");
-    plot->add_option("--origin", options->origin,
-                     "LAT,LON of the point of beginning (GeoJSON only)");
-    plot->add_option("--rotate", options->rotate,
-                     "Degrees the plat's north lies clockwise of true north (GeoJSON only)")
+    plot->add_option("-o,--output", options->output,
+                     "Drawing to write (.svg, .pdf, .png, .dxf) or map (.gpkg, .kml, .geojson, "
+                     ".fgb, .shp)")
+        ->required();
+    plot->add_flag("--chains", layers.chains, "Read the distances in chains (66 feet)");
+    plot->add_flag("-r,--recursive", layers.recursive,
+                   "Map the plat files of the directories below a directory too");
+    plot->add_option("--origin", layers.origin, "LAT,LON of the point of beginning (maps only)");
+    plot->add_option("--crs", layers.crs,
+                     "EPSG:N, a projected system (state plane, UTM) to map on (maps only)");
+    plot->add_option("--at", layers.at,
+                     "EASTING,NORTHING of the point of beginning on the --crs grid");
+    plot->add_option("--places", layers.places,
+                     "CSV of where each plat lies: file, easting and northing or latitude and "
+                     "longitude, rotation");
+    plot->add_option("--rotate", layers.rotate,
+                     "Degrees the plat's north lies clockwise of true or grid north (maps only)")
         ->check(anyReal("degrees"));
-    plot->add_option("--foot", options->foot, "us or international (default)")
+    plot->add_option("--foot", layers.foot,
+                     "us or international: the plat's foot (international, or the grid's own)")
         ->check(CLI::IsMember({"us", "international"}));
-    plot->callback([options, &status] { status = runPlot(*options); });
+    plot->add_option("--layer", layers.layer,
+                     "parcels (the default), courses or corners: the one layer to write")
+        ->check(CLI::IsMember({"parcels", "courses", "corners"}));
+    plot->callback([options, &status, &streams] { status = runPlot(*options, streams.in); });
 }
 
 }  // namespace veldorin

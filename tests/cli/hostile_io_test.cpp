@@ -372,7 +372,7 @@ std::vector<HostileCase> hostileCases() {
          .command = "$VELDORIN plot \"$(printf 'L\\351T.PLT')\" -o LOT.GEOJSON --origin 40,-74 "
                     "&& cat LOT.GEOJSON",
          .setUp = files({{"L\xe9T.PLT", kSquarePlt}}),
-         .outWords = {"\"name\": \"L\xef\xbf\xbdT.PLT\""}},
+         .outWords = {"\"title\": \"L\xef\xbf\xbdT.PLT\""}},
 
         // Words from files reach the terminal with their control characters shown as the
         // screens show them, and bytes that are not UTF-8 replaced.

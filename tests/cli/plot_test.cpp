@@ -45,11 +45,14 @@ TEST(Plot, GeojsonFootAndRotation) {
     const std::string file = test::writePlatFiles(dir.path, test::kSquare);
     auto corner = [&](const std::string& options) {
         const auto r = runShell(
-            kVeldorin + " plot " + file + " -o sq.geojson --origin 0,0 " + options, dir.path);
+            kVeldorin + " plot " + file + " -o sq.geojson --layer corners --origin 0,0 " + options,
+            dir.path);
         EXPECT_EQ(r.status, 0) << r.err;
         const auto json = nlohmann::json::parse(*test::readBytes(dir.path / "sq.geojson"));
         // The end of the first course, due north 100 feet.
-        return json["features"][1]["geometry"]["coordinates"][1];
+        const auto& feature = json["features"][1];
+        EXPECT_EQ(feature["properties"]["number"], 2);
+        return feature["geometry"]["coordinates"];
     };
     const auto international = corner("");
     const auto us = corner("--foot us");
@@ -94,10 +97,37 @@ TEST(Plot, Refusals) {
     };
     const Case cases[] = {
         {file + " -o sq.txt",
-         "veldorin: sq.txt: the output must end in .svg, .pdf, .png, .dxf or .geojson\n"},
+         "veldorin: sq.txt: the output must end in .svg, .pdf, .png or .dxf for a drawing, or "
+         "in .gpkg, .kml, .geojson, .fgb or .shp for a map\n"},
         {file + " -o sq.geojson",
          "veldorin: sq.geojson: a GeoJSON map needs --origin LAT,LON, the point of beginning on "
-         "the map\n"},
+         "the map, or --crs EPSG:N with --at EASTING,NORTHING\n"},
+        {file + " -o sq.kml",
+         "veldorin: sq.kml: a KML map needs --origin LAT,LON, the point of beginning on the "
+         "map, or --crs EPSG:N with --at EASTING,NORTHING\n"},
+        {file + " " + file + " -o sq.svg",
+         "veldorin: sq.svg: a drawing is of one plat file; a map (.gpkg, .kml, .geojson, .fgb, "
+         ".shp) takes many\n"},
+        {file + " -o sq.gpkg --at 1,2",
+         "veldorin: --at 1,2: eastings and northings of which system? Give --crs EPSG:N\n"},
+        {file + " -o sq.gpkg --crs EPSG:2263 --at 1e400,2",
+         "veldorin: --at 1e400,2: not an easting and a northing, such as 988120.5,201334.25\n"},
+        {file + " -o sq.gpkg --crs EPSG:2263",
+         "veldorin: --crs EPSG:2263: where on the grid? Give --at EASTING,NORTHING (or --origin "
+         "LAT,LON, or --places)\n"},
+        {file + " -o sq.gpkg --crs 2263 --at 1,2",
+         "veldorin: --crs 2263: not EPSG:N, such as EPSG:2263 or EPSG:32618\n"},
+        {file + " -o sq.gpkg --crs EPSG:4326 --at 1,2",
+         "veldorin: --crs EPSG:4326: EPSG:4326 (WGS 84) is not a projected system of eastings "
+         "and northings\n"},
+        {file + " -o sq.gpkg --crs EPSG:999999 --at 1,2",
+         "veldorin: --crs EPSG:999999: EPSG:999999 is not a coordinate system PROJ knows\n"},
+        {file + " -o sq.gpkg --crs EPSG:2263 --at 1,2 --origin 40,-74",
+         "veldorin: --origin and --at both place the point of beginning: give one\n"},
+        {"nowhere -o sq.gpkg",
+         "veldorin: nowhere: cannot be read: No such file or directory\n"
+         "veldorin: sq.gpkg: not written: no plat could be mapped\n"},
+        {"locked -o sq.gpkg", "veldorin: no plat file to map (files ending in .PLT)\n"},
         {file + " -o sq.geojson --origin 95,10",
          "veldorin: --origin 95,10: not a latitude from -90 to 90 and a longitude from -180 to "
          "180, in degrees, such as 40.7128,-74.0060\n"},
@@ -107,8 +137,9 @@ TEST(Plot, Refusals) {
         {file + " -o nowhere/sq.svg",
          "veldorin: nowhere/sq.svg: cannot be written: No such file or directory\n"},
         {"FAR.PLT -o far.geojson --origin 40,-75",
-         "veldorin: far.geojson: a corner lies off the map: farther from the point of beginning "
-         "than the poles are from each other\n"},
+         "veldorin: FAR.PLT: a corner lies off the map: farther from the point of beginning "
+         "than the poles are from each other\n"
+         "veldorin: far.geojson: not written: no plat could be mapped\n"},
         {"BAD.PLT -o bad.svg", "veldorin: BAD.PLT:2: \"hello\" does not start with N or S\n"},
         {"NONE.PLT -o none.svg", "veldorin: NONE.PLT: cannot be read: No such file or directory\n"},
     };

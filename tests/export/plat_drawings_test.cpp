@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
-#include <proj.h>
 
 #include <cctype>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "export/dxf_drawing.h"
-#include "export/geojson_map.h"
 #include "export/page_drawing.h"
 #include "export/plat_figure.h"
 #include "picture_check.h"
@@ -203,7 +200,7 @@ TEST(PageDrawing, PdfIsOneLetterPageInLandscape) {
     EXPECT_NE(info.out.find("Title: ARC.PLT\n"), std::string::npos) << info.out;
 }
 
-// --- DXF and GeoJSON, read back by GDAL ------------------------------------------------------
+// --- DXF, read back by GDAL ------------------------------------------------------
 
 // The features of each kind that ogrinfo lists.
 struct OgrSummary {
@@ -254,75 +251,6 @@ TEST(DxfDrawing, ArcsOnTheirOwnLayer) {
     const OgrSummary s = ogrinfo(dir.path, "arc.dxf");
     EXPECT_EQ(s.features, 6 + 3 + 4 + 5) << s.listing;
     EXPECT_EQ(occurrences(s.listing, "Layer (String) = ARCS"), 4);
-}
-
-// Metres along the ellipsoid between two longitude-latitude pairs in degrees.
-double geodesicMetres(const nlohmann::json& a, const nlohmann::json& b) {
-    PJ_CONTEXT* ctx = proj_context_create();
-    PJ* p = proj_create(ctx, "+proj=longlat +ellps=WGS84");
-    const double r = M_PI / 180;
-    const double d =
-        proj_lp_dist(p, proj_coord(a[0].get<double>() * r, a[1].get<double>() * r, 0, 0),
-                     proj_coord(b[0].get<double>() * r, b[1].get<double>() * r, 0, 0));
-    proj_destroy(p);
-    proj_context_destroy(ctx);
-    return d;
-}
-
-TEST(GeojsonMap, ASquareOf100FeetMeasures100FeetOnTheGround) {
-    struct Case {
-        SurveyFoot foot;
-        double metres;
-    };
-    for (const Case c : {Case{SurveyFoot::International, 30.48},
-                         Case{SurveyFoot::UsSurvey, 100 * 1200.0 / 3937}}) {
-        Plat plat;
-        square(plat);
-        const MapPlacement m{40.7128, -74.0060, 0, c.foot};
-        const auto json = nlohmann::json::parse(geojsonOf(platFigure(plat, "LOT1.PLT"), m));
-        ASSERT_EQ(json["type"], "FeatureCollection");
-        const auto& polygon = json["features"][0];
-        ASSERT_EQ(polygon["geometry"]["type"], "Polygon");
-        const auto& ring = polygon["geometry"]["coordinates"][0];
-        ASSERT_EQ(ring.size(), 5u);
-        EXPECT_EQ(ring[0], ring[4]);
-        EXPECT_NEAR(ring[0][0].get<double>(), -74.0060, 1e-12);
-        EXPECT_NEAR(ring[0][1].get<double>(), 40.7128, 1e-12);
-        for (std::size_t i = 0; i < 4; ++i)
-            EXPECT_NEAR(geodesicMetres(ring[i], ring[i + 1]), c.metres, 0.001) << i;
-        EXPECT_NEAR(geodesicMetres(ring[0], ring[2]), c.metres * std::sqrt(2), 0.001);
-    }
-}
-
-TEST(GeojsonMap, RotationTurnsThePlatsNorth) {
-    Plat plat;
-    fill(plat, {"N0000E100"});
-    const MapPlacement m{0, 0, 90, SurveyFoot::International};
-    const auto json = nlohmann::json::parse(geojsonOf(platFigure(plat, ""), m));
-    // No parcel of one course: the side, the gap back and the point of beginning.
-    ASSERT_EQ(json["features"].size(), 3u);
-    const auto& side = json["features"][0]["geometry"]["coordinates"];
-    // The plat's north lies due east.
-    EXPECT_GT(side[1][0].get<double>(), 0);
-    EXPECT_NEAR(side[1][1].get<double>(), 0, 1e-9);
-    EXPECT_NEAR(geodesicMetres(side[0], side[1]), 30.48, 0.001);
-}
-
-TEST(GeojsonMap, GdalReadsEveryFeature) {
-    ScratchDirectory dir;
-    Plat plat;
-    openSquare(plat);
-    test::writeBytes(dir.path / "open.geojson",
-                     geojsonOf(platFigure(plat, "OPEN.PLT"),
-                               MapPlacement{51.5, -0.12, 0, SurveyFoot::International}));
-    const OgrSummary s = ogrinfo(dir.path, "open.geojson");
-    // The parcel, five sides (the gap among them) and the point of beginning.
-    EXPECT_EQ(s.features, 7) << s.listing;
-    EXPECT_EQ(occurrences(s.listing, "POLYGON (("), 1);
-    EXPECT_EQ(occurrences(s.listing, "LINESTRING ("), 5);
-    EXPECT_NE(s.listing.find("kind (String) = closing gap"), std::string::npos);
-    EXPECT_NE(s.listing.find("bearing (String) = N 90°00' W"), std::string::npos);
-    EXPECT_NE(s.listing.find("text (String) = N9000E0.500"), std::string::npos);
 }
 
 }  // namespace

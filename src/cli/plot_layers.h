@@ -1,0 +1,32 @@
+// veldorin plot into the layers GIS software opens: many plats into one GeoPackage, KML,
+// GeoJSON, FlatGeobuf or Shapefile, each put in local feet, on the earth or on a grid.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "export/gis_layers.h"
+
+namespace veldorin {
+
+struct LayerPlotOptions {
+    std::vector<std::string> inputs;  // plat files and directories
+    bool recursive = false;
+    std::string output;
+    bool chains = false;
+    std::string origin;  // "LAT,LON"
+    double rotate = 0;
+    std::string foot;  // "us", "international", or empty for the default
+    std::string crs;   // "EPSG:N"
+    std::string at;    // "EASTING,NORTHING"
+    std::string places;
+    std::string layer;  // one layer only
+};
+
+// The exit status: 0 when every plat was written whole, 1 when one was written without its
+// parcel (a format that keeps no feature without a shape), 2 when a plat was left out or
+// nothing could be written.
+int runLayerPlot(const LayerPlotOptions& options, GisFormat format, std::istream& standardInput);
+
+}  // namespace veldorin
