@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -117,6 +118,8 @@ struct Plan {
     PlatPlacement placement;  // of every plat, unless the table of places puts it
     std::optional<PlacesTable> places;
     double rotate = 0;
+    // The latitude and longitude the placement's grid coordinates were reckoned from, if so.
+    std::optional<std::pair<double, double>> originLatLon;
 };
 
 const char* northOf(MapSurface surface) {
@@ -131,7 +134,17 @@ const char* northOf(MapSurface surface) {
     return "";
 }
 
-std::string placementWords(const Plan& plan, const PlatPlacement& p) {
+// A grid coordinate reckoned from a latitude and longitude, to the thousandth of its unit.
+std::string gridText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+// Where a placement puts a plat's point of beginning, in words; latLon is the latitude and
+// longitude a grid placement was reckoned from, if it was.
+std::string placementWords(const Plan& plan, const PlatPlacement& p,
+                           const std::optional<std::pair<double, double>>& latLon) {
     std::string words;
     switch (p.surface) {
         case MapSurface::Local:
@@ -142,11 +155,18 @@ std::string placementWords(const Plan& plan, const PlatPlacement& p) {
             words = "at latitude " + numberText(p.map.latitude) + ", longitude " +
                     numberText(p.map.longitude) + " (WGS 84)";
             break;
-        case MapSurface::Grid:
-            words = "at easting " + numberText(p.easting) + ", northing " + numberText(p.northing) +
-                    " of EPSG:" + std::to_string(plan.map.grid->epsg) + " (" + plan.map.grid->name +
-                    ")";
+        case MapSurface::Grid: {
+            const std::string system =
+                "EPSG:" + std::to_string(plan.map.grid->epsg) + " (" + plan.map.grid->name + ")";
+            if (latLon)
+                words = "at latitude " + numberText(latLon->first) + ", longitude " +
+                        numberText(latLon->second) + " (WGS 84), easting " + gridText(p.easting) +
+                        ", northing " + gridText(p.northing) + " of " + system;
+            else
+                words = "at easting " + numberText(p.easting) + ", northing " +
+                        numberText(p.northing) + " of " + system;
             break;
+        }
     }
     if (p.map.rotateDegrees != 0)
         words += ", its north " + numberText(p.map.rotateDegrees) + " degrees clockwise of " +
@@ -240,6 +260,7 @@ std::optional<std::string> planOf(const LayerPlotOptions& o, GisFormat format,
             p.map.latitude = origin->first;
             p.map.longitude = origin->second;
         } else if (origin) {
+            plan.originLatLon = origin;
             const GridPoint g = gridPointOf(*plan.map.grid, origin->first, origin->second);
             p.easting = g.easting;
             p.northing = g.northing;
@@ -258,8 +279,8 @@ std::optional<std::string> planOf(const LayerPlotOptions& o, GisFormat format,
                                ".";
     else
         plan.map.description = "Every plat's point of beginning " +
-                               placementWords(plan, plan.placement) + ", in " + footWords(plan) +
-                               ".";
+                               placementWords(plan, plan.placement, plan.originLatLon) + ", in " +
+                               footWords(plan) + ".";
     plan.map.description = shownText(plan.map.description);
     return std::nullopt;
 }
@@ -269,7 +290,7 @@ std::optional<std::string> placeOf(const Plan& plan, const PlatPath& plat, PlatP
                                    std::string& words) {
     out = plan.placement;
     if (!plan.places) {
-        words = placementWords(plan, out);
+        words = placementWords(plan, out, plan.originLatLon);
         return std::nullopt;
     }
     const PlacesTable& table = *plan.places;
@@ -293,8 +314,10 @@ std::optional<std::string> placeOf(const Plan& plan, const PlatPath& plat, PlatP
         out.easting = place.first;
         out.northing = place.second;
     }
-    words = placementWords(plan, out) + " (" + fs::path(table.name).filename().string() + ", row " +
-            std::to_string(place.row) + ")";
+    std::optional<std::pair<double, double>> latLon;
+    if (table.latitudeLongitude) latLon = std::pair{place.first, place.second};
+    words = placementWords(plan, out, latLon) + " (" + fs::path(table.name).filename().string() +
+            ", row " + std::to_string(place.row) + ")";
     return std::nullopt;
 }
 

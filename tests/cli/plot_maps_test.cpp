@@ -388,5 +388,34 @@ TEST(PlotMaps, AParcelThatEnclosesNothingIsSaidWhenLeftOut) {
     EXPECT_EQ(featureCounts(runShell("ogrinfo -ro -so -al p.gpkg", dir.path).out)["parcels"], 2);
 }
 
+// The README's map of the Boulder City tract, made again: what it shows is what ogrinfo reads.
+TEST(PlotMaps, TheReadmesGeoPackageIsWhatOgrinfoReads) {
+    const fs::path source = fs::path(VELDORIN_TEST_DATA).parent_path().parent_path().parent_path();
+    const auto readme = test::readBytes(source / "README.md");
+    ASSERT_TRUE(readme);
+    const std::string shown = "$ ogrinfo -q parcels.gpkg courses -where \"kind = 'arc'\"\n";
+    const auto start = readme->find(shown);
+    ASSERT_NE(start, std::string::npos);
+    const auto end = readme->find("```", start);
+    const std::string expected = readme->substr(start + shown.size(), end - start - shown.size());
+
+    ScratchDirectory dir;
+    fs::copy_file(source / "tests/core/data/deeds/25-eo8821-boulder-city-curve-long-chord.txt",
+                  dir.path / "boulder.txt");
+    test::writeBytes(dir.path / "LOT1.PLT",
+                     "N1230E210\r\nS8015E150.25\r\nS1045W195.6\r\nS8210W60\r\nN7759W99.79\r\n");
+    ASSERT_EQ(runShell(kVeldorin + " import boulder.txt -o BOULDER", dir.path).status, 0);
+    const auto r = runShell(kVeldorin +
+                                " plot BOULDER.PLT LOT1.PLT -o parcels.gpkg --crs "
+                                "EPSG:26911 --origin 35.978,-114.832",
+                            dir.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto layers = runShell("ogrinfo parcels.gpkg", dir.path);
+    EXPECT_NE(readme->find(layers.out), std::string::npos) << layers.out;
+    const auto arc = runShell("ogrinfo -q parcels.gpkg courses -where \"kind = 'arc'\"", dir.path);
+    // ogrinfo ends with an empty line, the README's block without.
+    EXPECT_EQ(arc.out.substr(0, arc.out.find_last_not_of('\n') + 1) + "\n", expected);
+}
+
 }  // namespace
 }  // namespace veldorin
