@@ -12,6 +12,7 @@
 #include "cli/plot_layers.h"
 #include "cli/shown_text.h"
 #include "cli/subcommands.h"
+#include "core/number_text.h"
 #include "export/dxf_drawing.h"
 #include "export/page_drawing.h"
 #include "export/plat_figure.h"
@@ -20,6 +21,9 @@
 namespace veldorin {
 
 namespace {
+
+// The drawing was written, but numbers calls its table leaves out.
+constexpr int kExitIncomplete = 1;
 
 struct PlotOptions {
     std::vector<std::string> files;
@@ -71,21 +75,28 @@ int runPlot(const PlotOptions& o, std::istream& standardInput) {
     // The name heads the drawing: cairo, XML and JSON all want it UTF-8, without controls.
     const PlatFigure figure =
         platFigure(plat, shownText(std::filesystem::path(file).filename().string()));
-    std::string bytes;
+    Drawing drawing;
     try {
-        if (ext == ".svg") bytes = svgOf(figure);
-        if (ext == ".pdf") bytes = pdfOf(figure);
-        if (ext == ".png") bytes = pngOf(figure);
-        if (ext == ".dxf") bytes = dxfOf(figure);
+        if (ext == ".svg") drawing = svgOf(figure);
+        if (ext == ".pdf") drawing = pdfOf(figure);
+        if (ext == ".png") drawing = pngOf(figure);
+        if (ext == ".dxf") drawing.bytes = dxfOf(figure);
     } catch (const std::runtime_error& e) {
         releaseDrawingCaches();
         complain(o.output + ": " + e.what());
         return kExitBadInput;
     }
     releaseDrawingCaches();
-    if (const auto why = writeOutputFile(o.output, bytes)) {
+    if (const auto why = writeOutputFile(o.output, drawing.bytes)) {
         complain(o.output + ": cannot be written: " + *why);
         return kExitBadInput;
+    }
+    if (drawing.unlistedCalls > 0) {
+        // The page numbers more sides than its tables have room to give the calls of.
+        complain(o.output + ": the table of calls shown by number has no room for " +
+                 withThousandsSeparators(std::to_string(drawing.unlistedCalls)) +
+                 " of them; a PDF lists every call, on pages of their own");
+        return kExitIncomplete;
     }
     return kExitDone;
 }

@@ -7,6 +7,7 @@
 #include "core/course_geometry.h"
 #include "core/line_to_close.h"
 #include "core/number_text.h"
+#include "core/units.h"
 #include "core/walk.h"
 
 namespace veldorin {
@@ -26,6 +27,55 @@ FigurePoint arcMiddle(const std::vector<FigureSide>& sides, std::size_t first) {
     const std::size_t n = sides.size() - first;
     const FigureSide& middle = sides[first + n / 2];
     return n % 2 == 0 ? middle.from : midpoint(middle.from, middle.to);
+}
+
+// A length of the plat's unit as the labels write a computed one: as the calls beside it are
+// written, without separators.
+std::string lengthLabel(double feet, DistanceUnit unit) {
+    const bool chains = unit == DistanceUnit::Chains;
+    return formatFixed(chains ? feet / kFeetPerChain : feet, 1, chains ? 3 : 2) + unitSuffix(unit);
+}
+
+// The arc whose tracing courses are the sides from `first` on, closed by the chord course of
+// line `line`; with its label.
+void addArc(PlatFigure& fig, std::size_t first, int line, std::string_view chordText,
+            const Plat& plat) {
+    const AngleMode mode = plat.angleMode;
+    FigureArc arc;
+    arc.firstSide = first;
+    arc.sideCount = fig.sides.size() - first;
+    arc.line = line;
+    arc.chordBearing = bearingLabel(chordText, mode);
+    arc.chordDistance =
+        distanceText(courseFields(chordText, mode).distance) + unitSuffix(plat.distanceUnit);
+    const WalkedCourse chord = courseAlone(chordText, mode, plat.distanceUnit);
+    std::vector<FigurePoint> corners{fig.sides[first].from};
+    for (std::size_t i = first; i < fig.sides.size(); ++i)
+        corners.push_back(fig.sides[i].to);
+    const double feetPerUnit = plat.distanceUnit == DistanceUnit::Chains ? kFeetPerChain : 1;
+    arc.shape = arcThrough(corners, chord.east, chord.north, mode, 0.001 * feetPerUnit);
+
+    FigureLabel label;
+    label.from = arc.shape.from;
+    label.to = arc.shape.to;
+    label.arc = true;
+    label.line = line;
+    label.arcIndex = static_cast<int>(fig.arcs.size());
+    label.bearing = arc.chordBearing;
+    label.distance = arc.chordDistance;
+    if (arc.shape.traced) {
+        arc.radius = lengthLabel(arc.shape.radius, plat.distanceUnit);
+        arc.centralAngle = centralAngleText(arc.shape.centralAngle, mode);
+        arc.length = lengthLabel(arc.shape.arcLength, plat.distanceUnit);
+        label.at = pointOnArc(arc.shape, 0.5);
+        label.text = "R " + arc.radius + ", Δ " + arc.centralAngle + ", L " + arc.length;
+        label.secondLine = "chord " + arc.chordBearing + " " + arc.chordDistance;
+    } else {
+        label.at = arcMiddle(fig.sides, first);
+        label.text = "Arc, chord " + arc.chordBearing + " " + arc.chordDistance;
+    }
+    fig.labels.push_back(label);
+    fig.arcs.push_back(std::move(arc));
 }
 
 }  // namespace
@@ -60,27 +110,22 @@ PlatFigure platFigure(const Plat& plat, const std::string& title) {
             label.from = from;
             label.to = to;
             label.at = midpoint(from, to);
-            label.text = bearingLabel(c.text, mode) + " " + distanceOf(c.text);
+            label.line = c.line;
+            label.bearing = bearingLabel(c.text, mode);
+            label.distance = distanceOf(c.text);
+            label.text = label.bearing + " " + label.distance;
             fig.labels.push_back(label);
         }
         from = to;
     };
     // The run of tracing sides before each chord, for the boundary.
     std::vector<std::pair<std::size_t, std::size_t>> tracingRuns;
-    // A chord is drawn as the tracing courses just before it; its label goes on the arc.
-    auto chord = [&](int, std::string_view text) {
+    // A chord closes the arc its tracing courses just before it trace; its label goes on the arc.
+    auto chord = [&](int line, std::string_view text) {
         if (!tracesArc(text))
             tracingRuns.push_back(inArc ? std::pair{arcStart, fig.sides.size() - arcStart}
                                         : std::pair<std::size_t, std::size_t>{0, 0});
-        if (inArc) {
-            FigureLabel label;
-            label.from = fig.sides[arcStart].from;
-            label.to = fig.sides.back().to;
-            label.at = arcMiddle(fig.sides, arcStart);
-            label.arc = true;
-            label.text = "Arc, chord " + bearingLabel(text, mode) + " " + distanceOf(text);
-            fig.labels.push_back(label);
-        }
+        if (inArc) addArc(fig, arcStart, line, text, plat);
         inArc = false;
     };
     CourseParts parts;
@@ -133,6 +178,14 @@ PlatFigure platFigure(const Plat& plat, const std::string& title) {
             fig.maxNorth = std::max(fig.maxNorth, p.north);
         }
     }
+    // An arc bulges past the corners of its tracing courses.
+    for (const FigureArc& arc : fig.arcs)
+        for (FigurePoint p : arcExtremes(arc.shape)) {
+            fig.minEast = std::min(fig.minEast, p.east);
+            fig.maxEast = std::max(fig.maxEast, p.east);
+            fig.minNorth = std::min(fig.minNorth, p.north);
+            fig.maxNorth = std::max(fig.maxNorth, p.north);
+        }
     const int outside = twiceArea > 0 ? -1 : 1;
     for (FigureLabel& label : fig.labels)
         label.outside = outside;

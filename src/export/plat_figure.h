@@ -1,6 +1,6 @@
 // The figure of a plat as the sketches draw it, in feet from the point of beginning: the arcs as
-// their tracing courses (chord courses passed over), the gap back to the start, and the label of
-// every side. What every drawing for other software is made from.
+// their tracing courses (chord courses passed over) and as the arcs they trace, the gap back to
+// the start, and the label of every side. What every drawing for other software is made from.
 #pragma once
 
 #include <string>
@@ -9,13 +9,9 @@
 #include "core/bearing_text.h"
 #include "core/closure.h"
 #include "core/course_list.h"
+#include "export/figure_arcs.h"
 
 namespace veldorin {
-
-struct FigurePoint {
-    double east = 0;   // feet, east positive
-    double north = 0;  // feet, north positive
-};
 
 enum class SideKind { Course, ArcTracing, ClosingGap };
 
@@ -37,8 +33,26 @@ struct FigureLabel {
     std::string text;  // UTF-8; bearings use the degree sign
     // +1 when the outside of the figure lies to the left of from-to, -1 to the right.
     int outside = 1;
-    bool gap = false;  // the closing gap's length
-    bool arc = false;  // an arc's chord, set at the middle of the arc
+    bool gap = false;        // the closing gap's length
+    bool arc = false;        // an arc's, set at the middle of the arc
+    int line = 0;            // the course's line, an arc's chord's; 0 for the gap
+    int arcIndex = -1;       // into PlatFigure::arcs
+    std::string secondLine;  // an arc's chord under its radius, angle and length
+    std::string bearing;     // the call in two parts, for a table: "N 45°30' E"
+    std::string distance;    // "123.45 ft"
+};
+
+// An arc: its tracing courses among the sides, its chord as written, and the circle.
+struct FigureArc {
+    std::size_t firstSide = 0;
+    std::size_t sideCount = 0;
+    int line = 0;  // the chord course's
+    std::string chordBearing;
+    std::string chordDistance;  // with its unit
+    ArcShape shape;
+    // The shape's radius, central angle and length as written on a drawing, in the plat's unit;
+    // empty when the arc is not traced.
+    std::string radius, centralAngle, length;
 };
 
 // One call of the boundary as the closure walks it (the tracing courses passed over): a course, or
@@ -69,8 +83,9 @@ struct PlatFigure {
     std::vector<std::string> notes;
     std::vector<FigureSide> sides;  // in the order walked; the closing gap, if any, last
     std::vector<FigureLabel> labels;
-    double gapLength = 0;  // feet; the dashed side is drawn only when it is not negligible
-    // The figure's extreme points, over every side.
+    std::vector<FigureArc> arcs;  // in the order walked
+    double gapLength = 0;         // feet; the dashed side is drawn only when it is not negligible
+    // The figure's extreme points, over every side and every arc.
     double minEast = 0, maxEast = 0, minNorth = 0, maxNorth = 0;
 };
 

@@ -160,6 +160,29 @@ TEST(Plot, Refusals) {
               (std::vector<std::string>{"BAD.PLT", "FAR.PLT", "SQUARE.PLT", "locked"}));
 }
 
+// A plat of 400 courses of a foot: the page shows most by number and has no room to list them
+// all. The SVG and PNG are written and say so in the status; the PDF lists them all.
+TEST(Plot, ADrawingThatCannotListEveryCallSaysSo) {
+    ScratchDirectory dir;
+    std::string plat;
+    for (int i = 0; i < 400; ++i)
+        plat += i % 2 ? "S4500E1\r\n" : "N4500E1\r\n";
+    test::writeBytes(dir.path / "SAW.PLT", plat);
+    for (const std::string output : {"saw.svg", "saw.png"}) {
+        const auto r = runShell(kVeldorin + " plot SAW.PLT -o " + output, dir.path);
+        EXPECT_EQ(r.status, 1) << output;
+        EXPECT_TRUE(r.err.starts_with("veldorin: " + output +
+                                      ": the table of calls shown by number has no room for "))
+            << r.err;
+        EXPECT_TRUE(r.err.ends_with(" of them; a PDF lists every call, on pages of their own\n"))
+            << r.err;
+        EXPECT_TRUE(test::readBytes(dir.path / output)) << output;
+    }
+    const auto r = runShell(kVeldorin + " plot SAW.PLT -o saw.pdf", dir.path);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(Plot, AFullDiskLeavesTheOldFileAndNoPart) {
     ScratchDirectory dir;
     const std::string file = test::writePlatFiles(dir.path, test::kArcTriangle);

@@ -4,6 +4,9 @@
 // pixels differ by more than 48 (of 255) in any colour channel. That absorbs the antialiasing
 // of another cairo, pixman or FreeType release; it does not absorb a moved line or label.
 //
+// An SVG is compared as a viewer shows it: drawn into a PNG by librsvg (rsvg-convert), whose
+// text shaping differs from cairo's own, so it has references of its own (NAME-svg.png).
+//
 // A reference that is missing (or does not match) leaves the candidate beside the test run, in
 // the working directory, for a person to look at and copy into tests/export/data/.
 #pragma once

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cmath>
-#include <regex>
 
-#include "export/dxf_drawing.h"
+#include "drawing_plats.h"
 #include "export/page_drawing.h"
+#include "export/page_layout.h"
 #include "export/plat_figure.h"
 #include "picture_check.h"
 #include "support/disk_files.h"
@@ -23,35 +23,10 @@ class DrawingCaches : public ::testing::Environment {
 };
 const auto* const kDrawingCaches = ::testing::AddGlobalTestEnvironment(new DrawingCaches);
 
-void fill(Plat& plat, std::initializer_list<const char*> courses,
-          AngleMode mode = AngleMode::Minutes, DistanceUnit unit = DistanceUnit::Feet,
-          double arcArea = 0) {
-    plat.angleMode = mode;
-    plat.distanceUnit = unit;
-    plat.arcAreaTotal = arcArea;
-    clearPlat(plat.list);
-    for (const char* c : courses)
-        appendCourse(plat, c);
-}
-
-// A 100-foot square from its south-west corner, clockwise.
-void square(Plat& plat) {
-    fill(plat, {"N0000E100", "N9000E100", "S0000E100", "N9000W100"});
-}
-
-// A triangle whose first side is an arc of 60 degrees on a 100-foot chord, bulging out to the
-// north-west, traced by four courses; it closes to within the rounding of the traced lengths.
-void arcTriangle(Plat& plat) {
-    fill(plat,
-         {"N2230E26.105A", "N3730E26.105A", "N5230E26.105A", "N6730E26.105A", "N4500E100.000C",
-          "S4500E100", "N9000W141.421"},
-         AngleMode::Minutes, DistanceUnit::Feet, 905.86);
-}
-
-// The square with its west side half a foot long.
-void openSquare(Plat& plat) {
-    fill(plat, {"N0000E100", "N9000E100", "S0000E100", "N9000W100.5"});
-}
+using test::arcTriangle;
+using test::fill;
+using test::openSquare;
+using test::square;
 
 TEST(PlatFigure, SquareHasFourLabelledSidesAndNoGap) {
     Plat plat;
@@ -70,20 +45,23 @@ TEST(PlatFigure, SquareHasFourLabelledSidesAndNoGap) {
     EXPECT_EQ(f.notes[1], "Area 0.2296 acres (10,000 square feet)");
 }
 
-TEST(PlatFigure, ArcsAreDrawnByTheirTracingCoursesAndLabelledByTheirChord) {
+TEST(PlatFigure, AnArcsTracingCoursesAreSidesAndItsChordIsPassedOver) {
     Plat plat;
     arcTriangle(plat);
     const PlatFigure f = platFigure(plat, "ARC.PLT");
-    // Four tracing courses and two sides; the chord is passed over, the gap is negligible.
+    // Four tracing courses and two sides; the gap is negligible.
     ASSERT_EQ(f.sides.size(), 6u);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(f.sides[static_cast<std::size_t>(i)].kind, SideKind::ArcTracing);
     EXPECT_EQ(f.sides[4].line, 6);
+    ASSERT_EQ(f.arcs.size(), 1u);
+    EXPECT_EQ(f.arcs[0].firstSide, 0u);
+    EXPECT_EQ(f.arcs[0].sideCount, 4u);
     ASSERT_EQ(f.labels.size(), 3u);
-    EXPECT_EQ(f.labels[0].text, "Arc, chord N 45°00' E 100.000 ft");
-    // Put at the arc's middle: the end of its second tracing course.
-    EXPECT_DOUBLE_EQ(f.labels[0].at.east, f.sides[1].to.east);
     EXPECT_EQ(f.labels[1].text, "S 45°00' E 100 ft");
+    EXPECT_EQ(f.labels[1].line, 6);
+    EXPECT_EQ(f.labels[1].bearing, "S 45°00' E");
+    EXPECT_EQ(f.labels[1].distance, "100 ft");
 }
 
 TEST(PlatFigure, AnOpenFigureEndsWithTheDashedGap) {
@@ -123,98 +101,57 @@ TEST(PageScale, TheSmallestRoundScaleThatFits) {
     }
 }
 
-// --- Pictures -------------------------------------------------------------------------------
+// --- Pictures ---------------------------------------------------------------------------------
 
 TEST(PageDrawing, PngOfAPlatWithAnArc) {
     Plat plat;
     arcTriangle(plat);
-    const std::string png = pngOf(platFigure(plat, "ARC.PLT"));
+    const std::string png = pngOf(platFigure(plat, "ARC.PLT")).bytes;
     EXPECT_EQ(test::checkAgainstReference(png, "arc_triangle.png", test::comparePng), "");
 }
 
 TEST(PageDrawing, PngOfAnOpenSquare) {
     Plat plat;
     openSquare(plat);
-    const std::string png = pngOf(platFigure(plat, "OPEN.PLT"));
+    const std::string png = pngOf(platFigure(plat, "OPEN.PLT")).bytes;
     EXPECT_EQ(test::checkAgainstReference(png, "open_square.png", test::comparePng), "");
 }
 
-// cairo numbers its surfaces in the order a process creates them.
-std::string withoutSurfaceNumber(std::string svg) {
-    const std::regex surface("id=\"surface[0-9]+\"");
-    return std::regex_replace(svg, surface, "id=\"surface\"");
-}
-
-// SVG text as a sequence of words and numbers: the words must be equal, the numbers within
-// 0.01 (of a point) of each other.
-std::string compareSvg(const std::string& gotSvg, const std::string& wantSvg) {
-    const std::string got = withoutSurfaceNumber(gotSvg);
-    const std::string want = withoutSurfaceNumber(wantSvg);
-    std::size_t i = 0, j = 0;
-    auto number = [](const std::string& s, std::size_t& at, double& value) {
-        const char* start = s.c_str() + at;
-        if (!(std::isdigit(static_cast<unsigned char>(*start)) || *start == '-' || *start == '.'))
-            return false;
-        char* end = nullptr;
-        value = std::strtod(start, &end);
-        if (end == start) return false;
-        at += static_cast<std::size_t>(end - start);
-        return true;
-    };
-    while (i < got.size() && j < want.size()) {
-        double a = 0, b = 0;
-        const std::size_t i0 = i, j0 = j;
-        const bool na = number(got, i, a), nb = number(want, j, b);
-        if (na && nb) {
-            if (std::fabs(a - b) > 0.01)
-                return "a number differs at byte " + std::to_string(i0) + ": " + got.substr(i0, 40);
-            continue;
-        }
-        i = i0, j = j0;
-        if (na != nb || got[i] != want[j])
-            return "the text differs at byte " + std::to_string(i) + ": " + got.substr(i, 40);
-        ++i, ++j;
-    }
-    if (i != got.size() || j != want.size()) return "the lengths differ";
-    return "";
-}
-
-TEST(PageDrawing, SvgOfAPlatWithAnArc) {
+// The jogs of a real tract, too short for their labels at the scale a mile-long side needs, by
+// number beside them, and their calls in a table.
+TEST(PageDrawing, PngOfATractWithNumberedCalls) {
     Plat plat;
-    arcTriangle(plat);
-    const std::string svg = svgOf(platFigure(plat, "ARC.PLT"));
-    EXPECT_NE(svg.find("width=\"792pt\" height=\"612pt\""), std::string::npos);
-    EXPECT_EQ(test::checkAgainstReference(svg, "arc_triangle.svg", compareSvg), "");
+    test::tanana(plat);
+    const Drawing d = pngOf(platFigure(plat, "TANANA.PLT"));
+    EXPECT_EQ(d.unlistedCalls, 0u);
+    EXPECT_EQ(test::checkAgainstReference(d.bytes, "tanana.png", test::comparePng), "");
 }
 
-TEST(PageDrawing, PdfIsOneLetterPageInLandscape) {
+TEST(PageDrawing, PngOfARealCurve) {
+    Plat plat;
+    test::boulderCity(plat);
+    const std::string png = pngOf(platFigure(plat, "BOULDER.PLT")).bytes;
+    EXPECT_EQ(test::checkAgainstReference(png, "boulder_city.png", test::comparePng), "");
+}
+
+// The SVG as a viewer shows it: drawn by librsvg at the PNG's resolution.
+std::string svgAsShown(const std::string& svg) {
     ScratchDirectory dir;
-    Plat plat;
-    arcTriangle(plat);
-    test::writeBytes(dir.path / "arc.pdf", pdfOf(platFigure(plat, "ARC.PLT")));
-    // pdfinfo's answers with their runs of blanks made one.
-    const auto info = test::runShell("pdfinfo arc.pdf | tr -s ' '", dir.path);
-    ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_NE(info.out.find("Pages: 1\n"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("Page size: 792 x 612 pts (letter)"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("Title: ARC.PLT\n"), std::string::npos) << info.out;
+    test::writeBytes(dir.path / "page.svg", svg);
+    const auto r = test::runShell("rsvg-convert -d 108 -p 108 page.svg -o page.png", dir.path);
+    if (r.status != 0) return "rsvg-convert: " + r.err;
+    return test::readBytes(dir.path / "page.png").value_or("");
 }
 
-// --- DXF, read back by GDAL ------------------------------------------------------
-
-// The features of each kind that ogrinfo lists.
-struct OgrSummary {
-    int features = -1;
-    std::string listing;
-};
-
-OgrSummary ogrinfo(const std::filesystem::path& dir, const std::string& file) {
-    const auto r = test::runShell("ogrinfo -ro -al " + file, dir);
-    OgrSummary s;
-    s.listing = r.out + r.err;
-    const auto at = r.out.find("Feature Count: ");
-    if (r.status == 0 && at != std::string::npos) s.features = std::atoi(r.out.c_str() + at + 15);
-    return s;
+TEST(PageDrawing, SvgAsAViewerShowsIt) {
+    for (const auto& [make, name] : {std::pair{&arcTriangle, "arc_triangle-svg.png"},
+                                     std::pair{&test::tanana, "tanana-svg.png"}}) {
+        Plat plat;
+        make(plat);
+        const std::string svg = svgOf(platFigure(plat, "PLAT.PLT")).bytes;
+        EXPECT_NE(svg.find("width=\"792pt\" height=\"612pt\""), std::string::npos);
+        EXPECT_EQ(test::checkAgainstReference(svgAsShown(svg), name, test::comparePng), "");
+    }
 }
 
 int occurrences(const std::string& text, const std::string& what) {
@@ -224,33 +161,105 @@ int occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST(DxfDrawing, GdalReadsEveryLineAndText) {
+// Every text is a <text> element in the drawing's font, not a path per glyph: a viewer finds
+// and copies its words, and the file stays small however many labels it holds.
+TEST(PageDrawing, SvgWritesTextsAsText) {
     ScratchDirectory dir;
     Plat plat;
-    openSquare(plat);
-    test::writeBytes(dir.path / "open.dxf", dxfOf(platFigure(plat, "OPEN.PLT")));
-    const OgrSummary s = ogrinfo(dir.path, "open.dxf");
-    // Five sides (the gap among them) and five labels; the north arrow's three lines and
-    // letter; the scale bar's three lines and two numbers.
-    EXPECT_EQ(s.features, 5 + 5 + 4 + 5) << s.listing;
-    EXPECT_EQ(occurrences(s.listing, "Layer (String) = BOUNDARY"), 4);
-    EXPECT_EQ(occurrences(s.listing, "Layer (String) = CLOSING_GAP"), 1);
-    EXPECT_EQ(occurrences(s.listing, "Layer (String) = LABELS"), 5);
-    // Dashed in red, as its layer says.
-    EXPECT_EQ(occurrences(s.listing, "Style = PEN(c:#ff0000,p:\""), 1);
-    EXPECT_NE(s.listing.find("Text (String) = N 90°00' W 100.5 ft"), std::string::npos)
-        << s.listing;
-    EXPECT_NE(s.listing.find("LINESTRING Z (-0.5 0.0 0,0 0 0)"), std::string::npos) << s.listing;
+    test::boulderCity(plat);
+    const PlatFigure f = platFigure(plat, "B&<O>\"ULDER.PLT");
+    const std::string svg = svgOf(f).bytes;
+    const PageSet set = layOutPages(f, false);
+    EXPECT_EQ(occurrences(svg, "<text "), static_cast<int>(set.pages[0].texts.size()));
+    EXPECT_EQ(occurrences(svg, "<path "), static_cast<int>(set.pages[0].paths.size()));
+    EXPECT_EQ(svg.find("<symbol"), std::string::npos);
+    EXPECT_EQ(svg.find("<use"), std::string::npos);
+    EXPECT_NE(svg.find("font-family=\"DejaVu Sans, sans-serif\""), std::string::npos);
+    EXPECT_NE(svg.find(">R 6040.07 ft, Δ 14°12'16&quot;, L 1497.42 ft</text>"), std::string::npos);
+    EXPECT_NE(svg.find("<title>B&amp;&lt;O&gt;&quot;ULDER.PLT</title>"), std::string::npos);
+    // The arc is one arc of the path: the curve to the left turns against the page's angles.
+    EXPECT_EQ(occurrences(svg, " 0 0 0 "), 1);
+    test::writeBytes(dir.path / "b.svg", svg);
+    const auto lint = test::runShell("xmllint --noout b.svg", dir.path);
+    EXPECT_EQ(lint.status, 0) << lint.err;
 }
 
-TEST(DxfDrawing, ArcsOnTheirOwnLayer) {
+// The pixels per metre of a PNG's pHYs chunk, 0 when it has none.
+long pixelsPerMetre(const std::string& png) {
+    const auto at = png.find("pHYs");
+    if (at == std::string::npos || at + 13 > png.size()) return 0;
+    auto word = [&](std::size_t from) {
+        long v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = v * 256 + static_cast<unsigned char>(png[from + i]);
+        return v;
+    };
+    // Across and down alike, in metres (unit 1).
+    if (word(at + 4) != word(at + 8) || png[at + 12] != 1) return -1;
+    return word(at + 4);
+}
+
+// Printed at the resolution it records, the drawing is at its scale: a lot 400 feet wide at 1
+// inch = 50 feet is 8 inches across on paper.
+TEST(PageDrawing, PngPrintsAtItsScale) {
+    Plat plat;
+    fill(plat, {"N0000E100", "N9000E400", "S0000E100", "N9000W400"});
+    const PlatFigure f = platFigure(plat, "LOT.PLT");
+    const PageSet set = layOutPages(f, false);
+    EXPECT_TRUE(std::any_of(set.pages[0].texts.begin(), set.pages[0].texts.end(),
+                            [](const PageText& t) { return t.text == "1 inch = 50 feet"; }));
+    const std::string png = pngOf(f).bytes;
+    const long perMetre = pixelsPerMetre(png);
+    EXPECT_EQ(perMetre, 4252);  // 108 to the inch
+    // The lot's west and east sides: the dark columns across its middle row.
+    test::PngReading reading{&png};
+    cairo_surface_t* image =
+        cairo_image_surface_create_from_png_stream(test::readPngBytes, &reading);
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const int width = cairo_image_surface_get_width(image);
+    const int row = cairo_image_surface_get_height(image) / 2;
+    std::vector<int> dark;
+    for (int x = 0; x < width; ++x)
+        if (data[row * stride + 4 * x + 1] < 128) dark.push_back(x);
+    cairo_surface_destroy(image);
+    ASSERT_GE(dark.size(), 2u);
+    const double inches = (dark.back() - dark.front()) / (perMetre * 0.0254);
+    EXPECT_NEAR(inches * 50, 400, 1);
+}
+
+TEST(PageDrawing, PdfIsOneLetterPageInLandscape) {
     ScratchDirectory dir;
     Plat plat;
     arcTriangle(plat);
-    test::writeBytes(dir.path / "arc.dxf", dxfOf(platFigure(plat, "ARC.PLT")));
-    const OgrSummary s = ogrinfo(dir.path, "arc.dxf");
-    EXPECT_EQ(s.features, 6 + 3 + 4 + 5) << s.listing;
-    EXPECT_EQ(occurrences(s.listing, "Layer (String) = ARCS"), 4);
+    test::writeBytes(dir.path / "arc.pdf", pdfOf(platFigure(plat, "ARC.PLT")).bytes);
+    // pdfinfo's answers with their runs of blanks made one.
+    const auto info = test::runShell("pdfinfo arc.pdf | tr -s ' '", dir.path);
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("Pages: 1\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Page size: 792 x 612 pts (letter)"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Title: ARC.PLT\n"), std::string::npos) << info.out;
+}
+
+// The tables of a plat of many short courses run on to pages of their own, which a reader of
+// the PDF finds with every call on them.
+TEST(PageDrawing, PdfCarriesTheTablesOn) {
+    ScratchDirectory dir;
+    Plat plat;
+    std::vector<std::string> courses;
+    for (int i = 0; i < 300; ++i)
+        courses.push_back(i % 2 ? "S4500E1" : "N4500E1");
+    fill(plat, courses);
+    const PlatFigure f = platFigure(plat, "SAW.PLT");
+    const Drawing d = pdfOf(f);
+    EXPECT_EQ(d.unlistedCalls, 0u);
+    test::writeBytes(dir.path / "saw.pdf", d.bytes);
+    const auto info = test::runShell("pdfinfo saw.pdf | grep Pages | tr -s ' '", dir.path);
+    EXPECT_EQ(info.out, "Pages: 2\n");
+    const auto text = test::runShell("pdftotext -f 2 -l 2 saw.pdf -", dir.path);
+    EXPECT_NE(text.out.find("Calls, page 2 of 2"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("300"), std::string::npos) << text.out;
 }
 
 }  // namespace
