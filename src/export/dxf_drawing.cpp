@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "core/number_text.h"
 #include "core/units.h"
@@ -55,6 +56,14 @@ struct Dxf {
         code(31, 0.0);
         code(73, 2);
     }
+    void vertex(const char* layer, double x, double y, double bulge) {
+        code(0, "VERTEX");
+        code(8, layer);
+        code(10, x);
+        code(20, y);
+        code(30, 0.0);
+        if (bulge != 0) code(42, bulge);
+    }
     void layer(const char* name, int colour, const char* lineType) {
         code(0, "LAYER");
         code(2, name);
@@ -64,19 +73,74 @@ struct Dxf {
     }
 };
 
-// The text as an R12 drawing writes it: the degree sign as %%d, other non-ASCII dropped.
+// The text as an R12 drawing writes it: the degree sign as %%d, the central angle's delta as a
+// word (the R12 fonts have no Greek), other non-ASCII dropped.
 std::string dxfText(const std::string& utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xB0) {
+        const unsigned char next =
+            i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        if (c == 0xC2 && next == 0xB0) {
             out += "%%d";
             ++i;
-        } else if (c < 0x80) {
+        } else if (c == 0xCE && next == 0x94) {
+            out += "Delta";
+            ++i;
+        } else if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
         }
     }
     return out;
+}
+
+// The boundary as one closed polyline on its layer: a vertex at the start of every side, a
+// traced arc one vertex whose bulge (the tangent of a quarter of its central angle, negative
+// for a turn to the right) makes the segment from it to the next vertex that arc. When the
+// figure does not close, the end of its last side is a vertex too, and the polyline's closing
+// segment is the gap; when it closes, that segment is the last side.
+void boundary(Dxf& d, const PlatFigure& f) {
+    std::vector<int> arcAt(f.sides.size(), -1);
+    for (std::size_t a = 0; a < f.arcs.size(); ++a)
+        if (f.arcs[a].shape.traced && f.arcs[a].firstSide < f.sides.size())
+            arcAt[f.arcs[a].firstSide] = static_cast<int>(a);
+    struct Vertex {
+        FigurePoint at;
+        double bulge = 0;
+    };
+    std::vector<Vertex> vertices;
+    bool gap = false;
+    FigurePoint end;
+    for (std::size_t i = 0; i < f.sides.size(); ++i) {
+        const FigureSide& s = f.sides[i];
+        if (s.kind == SideKind::ClosingGap) {
+            gap = true;
+            continue;
+        }
+        if (arcAt[i] >= 0) {
+            const FigureArc& arc = f.arcs[static_cast<std::size_t>(arcAt[i])];
+            const double bulge = std::tan(arc.shape.centralAngle / 4);
+            vertices.push_back({arc.shape.from, arc.shape.clockwise ? -bulge : bulge});
+            end = arc.shape.to;
+            i += arc.sideCount - 1;
+            continue;
+        }
+        vertices.push_back({s.from, 0});
+        end = s.to;
+    }
+    if (vertices.empty()) return;
+    if (gap) vertices.push_back({end, 0});
+    d.code(0, "POLYLINE");
+    d.code(8, kDxfBoundaryLayer);
+    d.code(66, 1);
+    d.code(10, 0.0);
+    d.code(20, 0.0);
+    d.code(30, 0.0);
+    d.code(70, 1);  // closed
+    for (const Vertex& v : vertices)
+        d.vertex(kDxfBoundaryLayer, v.at.east, v.at.north, v.bulge);
+    d.code(0, "SEQEND");
+    d.code(8, kDxfBoundaryLayer);
 }
 
 // A round length near the wanted one: 1, 2 or 5 times a power of ten.
@@ -131,9 +195,8 @@ std::string dxfOf(const PlatFigure& f) {
     d.code(0, "ENDTAB");
     d.code(0, "TABLE");
     d.code(2, "LAYER");
-    d.code(70, 6);
+    d.code(70, 5);
     d.layer(kDxfBoundaryLayer, 7, "CONTINUOUS");
-    d.layer(kDxfArcLayer, 5, "CONTINUOUS");
     d.layer(kDxfGapLayer, 1, "DASHED");
     d.layer(kDxfLabelLayer, 7, "CONTINUOUS");
     d.layer(kDxfNorthLayer, 7, "CONTINUOUS");
@@ -143,25 +206,38 @@ std::string dxfOf(const PlatFigure& f) {
 
     d.code(0, "SECTION");
     d.code(2, "ENTITIES");
-    for (const FigureSide& s : f.sides) {
-        const char* layer = s.kind == SideKind::ClosingGap   ? kDxfGapLayer
-                            : s.kind == SideKind::ArcTracing ? kDxfArcLayer
-                                                             : kDxfBoundaryLayer;
-        d.line(layer, s.from.east, s.from.north, s.to.east, s.to.north);
-    }
+    boundary(d, f);
+    for (const FigureSide& s : f.sides)
+        if (s.kind == SideKind::ClosingGap)
+            d.line(kDxfGapLayer, s.from.east, s.from.north, s.to.east, s.to.north);
     for (const FigureLabel& l : f.labels) {
         const double dx = l.to.east - l.from.east;
         const double dy = l.to.north - l.from.north;
         const double length = std::hypot(dx, dy);
         if (length == 0) continue;
-        double degrees = std::atan2(dy, dx) * 180 / kPi;
+        const double radians = std::atan2(dy, dx);
+        double degrees = radians * 180 / kPi;
         if (degrees > 90) degrees -= 180;
         if (degrees <= -90) degrees += 180;
-        // The left of from-to is (-dy, dx).
+        // The left of from-to is (-dy, dx); the outside is there when l.outside is +1.
+        const double leftX = -dy / length * l.outside, leftY = dx / length * l.outside;
         const double off = 0.9 * height;
-        const double x = l.at.east - dy / length * l.outside * off;
-        const double y = l.at.north + dx / length * l.outside * off;
-        d.text(kDxfLabelLayer, x, y, height, dxfText(l.text), degrees);
+        if (l.secondLine.empty()) {
+            d.text(kDxfLabelLayer, l.at.east + leftX * off, l.at.north + leftY * off, height,
+                   dxfText(l.text), degrees);
+            continue;
+        }
+        // Two lines, the first above the second as the text reads: "above" is the text's up,
+        // which is the outside or the inside of the figure depending on the side's direction.
+        const double up = degrees * kPi / 180 + kPi / 2;
+        const double upX = std::cos(up), upY = std::sin(up);
+        const double pitch = 1.4 * height;
+        const double middle = off + pitch / 2;
+        const double cx = l.at.east + leftX * middle, cy = l.at.north + leftY * middle;
+        d.text(kDxfLabelLayer, cx + upX * pitch / 2, cy + upY * pitch / 2, height, dxfText(l.text),
+               degrees);
+        d.text(kDxfLabelLayer, cx - upX * pitch / 2, cy - upY * pitch / 2, height,
+               dxfText(l.secondLine), degrees);
     }
 
     // North arrow beyond the north-east corner: a shaft, two barbs and the letter.
