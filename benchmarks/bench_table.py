@@ -205,6 +205,22 @@ def main():
         row("Printer-stream renderer, pages of dense bit images", PENDING,
             "every page's marks held at once", PENDING)
 
+    # The drawings for other software.
+    svg = core.get("svgOfLongPlat")
+    if svg:
+        took = seconds(svg)
+        megabytes = svg["bytes"] / 1e6
+        row(f"SVG drawing of the {number(svg['courses'])}-course plat, from the plat to the bytes",
+            f"{duration(took)}, {megabytes:.2f} MB (heap at most {svg['peak_bytes'] / 1e6:.0f} MB)",
+            "the limit: 2 s and 20 MB",
+            f"{ratio(2 / took)} under the time, {ratio(20 / megabytes)} under the size")
+    else:
+        row("SVG drawing of the 32,767-course plat", PENDING, "the limit: 2 s and 20 MB", PENDING)
+    pdf = core.get("pdfOfLongPlat")
+    row("PDF drawing of the 32,767-course plat, every call listed",
+        f"{duration(seconds(pdf))}, {pdf['bytes'] / 1e6:.2f} MB, {number(pdf['pages'])} pages"
+        if pdf else PENDING)
+
     # The terminal face.
     face = terminal.get("terminalFace")
     if face:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <numeric>
-
-#include "core/units.h"
+#include <utility>
 
 namespace veldorin {
 
@@ -32,12 +32,13 @@ bool placeFull(const LabelSpot& spot, PageSpace& space, LabelPlacement& placed) 
 // lines farther off.
 bool placeNumber(const LabelSpot& spot, PageSpace& space, LabelPlacement& placed) {
     const double halfLength = spot.numberLength / 2, halfHeight = spot.numberHeight / 2;
-    constexpr double kTurns[] = {0, 180, 45, -45, 135, -135, 90, -90};
+    // The cosines and sines of 0, 180, 45, -45, 135, -135, 90 and -90 degrees.
+    constexpr double h = std::numbers::sqrt2 / 2;
+    constexpr std::pair<double, double> kTurns[] = {{1, 0},  {-1, 0},  {h, h}, {h, -h},
+                                                    {-h, h}, {-h, -h}, {0, 1}, {0, -1}};
     for (std::size_t at = 0; at < spot.atX.size(); ++at)
         for (const double farther : {0.0, 8.0, 16.0})
-            for (const double turn : kTurns) {
-                const double radians = turn * kPi / 180;
-                const double c = std::cos(radians), s = std::sin(radians);
+            for (const auto& [c, s] : kTurns) {
                 const double dx = spot.normalX * c - spot.normalY * s;
                 const double dy = spot.normalX * s + spot.normalY * c;
                 // How far the box reaches toward the side from its centre.

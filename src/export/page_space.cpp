@@ -14,9 +14,21 @@ int cellOf(double at, int cells) {
 }
 
 // The cells a box covers, visited until `visit` answers false; false then.
+// The cosine and sine of a box's angle; most boxes stand upright.
+void turnOf(const TextBox& box, double& c, double& s) {
+    if (box.angle == 0) {
+        c = 1;
+        s = 0;
+        return;
+    }
+    c = std::cos(box.angle);
+    s = std::sin(box.angle);
+}
+
 template <typename Visit>
 bool eachCell(const PageSpace& space, const TextBox& box, Visit visit) {
-    const double c = std::cos(box.angle), s = std::sin(box.angle);
+    double c, s;
+    turnOf(box, c, s);
     // Half the extent of the turned box across and down the page.
     const double spanX = std::fabs(c) * box.halfLength + std::fabs(s) * box.halfHeight;
     const double spanY = std::fabs(s) * box.halfLength + std::fabs(c) * box.halfHeight;
@@ -78,12 +90,18 @@ void takeBox(PageSpace& space, const TextBox& box) {
 }
 
 bool isFree(const PageSpace& space, const TextBox& box) {
-    const double c = std::cos(box.angle), s = std::sin(box.angle);
+    double c, s;
+    turnOf(box, c, s);
     const double spanX = std::fabs(c) * box.halfLength + std::fabs(s) * box.halfHeight;
     const double spanY = std::fabs(s) * box.halfLength + std::fabs(c) * box.halfHeight;
     if (!(box.centreX - spanX >= space.left && box.centreX + spanX <= space.right &&
           box.centreY - spanY >= space.top && box.centreY + spanY <= space.bottom))
         return false;
+    // Where the page is crowded the middle is the likeliest cell to be taken.
+    const auto middle = static_cast<std::size_t>(cellOf(box.centreY, space.rows)) *
+                            static_cast<std::size_t>(space.columns) +
+                        static_cast<std::size_t>(cellOf(box.centreX, space.columns));
+    if (space.taken[middle] != 0) return false;
     return eachCell(space, box, [&](std::size_t cell) { return space.taken[cell] == 0; });
 }
 

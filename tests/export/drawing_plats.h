@@ -1,4 +1,5 @@
-// Plats the drawings' tests draw: each a small figure that shows one thing.
+// Plats the drawings' tests draw, each a small figure that shows one thing; and what the tests
+// count in a drawing.
 #pragma once
 
 #include <cmath>
@@ -80,6 +81,14 @@ inline std::vector<std::string> arcTexts(double degrees, double radius, char nor
     chord.eastWest = eastWest;
     chord.deflection = deflection;
     return arcCourseTexts(chord, arc, points, mode);
+}
+
+// How often `what` stands in `text`.
+inline int occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
 }
 
 }  // namespace veldorin::test

@@ -225,13 +225,6 @@ TEST(DxfDrawing, ArcLabelsTakeTwoLinesInTheR12Fonts) {
                                                "S 45%%d00' E 100 ft", "N 90%%d00' W 141.421 ft"}));
 }
 
-int occurrences(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 TEST(DxfDrawing, GdalReadsEveryEntity) {
     ScratchDirectory dir;
     Plat plat;
@@ -242,15 +235,15 @@ TEST(DxfDrawing, GdalReadsEveryEntity) {
     // The boundary, the gap and five labels; the north arrow's three lines and letter; the
     // scale bar's three lines and two numbers.
     EXPECT_NE(r.out.find("Feature Count: 16\n"), std::string::npos) << r.out;
-    EXPECT_EQ(occurrences(r.out, "Layer (String) = BOUNDARY"), 1);
-    EXPECT_EQ(occurrences(r.out, "Layer (String) = CLOSING_GAP"), 1);
-    EXPECT_EQ(occurrences(r.out, "Layer (String) = LABELS"), 5);
+    EXPECT_EQ(test::occurrences(r.out, "Layer (String) = BOUNDARY"), 1);
+    EXPECT_EQ(test::occurrences(r.out, "Layer (String) = CLOSING_GAP"), 1);
+    EXPECT_EQ(test::occurrences(r.out, "Layer (String) = LABELS"), 5);
     // The polyline, closed back to its first corner (the west side ends a hair off 0).
     EXPECT_NE(r.out.find("LINESTRING Z (0 0 0,0 100 0,100 100 0,100 0 0,-0.5 0.0 0,0 0 0)"),
               std::string::npos)
         << r.out;
     // The gap dashed in red, as its layer says.
-    EXPECT_EQ(occurrences(r.out, "Style = PEN(c:#ff0000,p:\""), 1);
+    EXPECT_EQ(test::occurrences(r.out, "Style = PEN(c:#ff0000,p:\""), 1);
     EXPECT_NE(r.out.find("Text (String) = N 90°00' W 100.5 ft"), std::string::npos) << r.out;
 }
 

@@ -154,13 +154,6 @@ TEST(PageDrawing, SvgAsAViewerShowsIt) {
     }
 }
 
-int occurrences(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 // Every text is a <text> element in the drawing's font, not a path per glyph: a viewer finds
 // and copies its words, and the file stays small however many labels it holds.
 TEST(PageDrawing, SvgWritesTextsAsText) {
@@ -170,15 +163,15 @@ TEST(PageDrawing, SvgWritesTextsAsText) {
     const PlatFigure f = platFigure(plat, "B&<O>\"ULDER.PLT");
     const std::string svg = svgOf(f).bytes;
     const PageSet set = layOutPages(f, false);
-    EXPECT_EQ(occurrences(svg, "<text "), static_cast<int>(set.pages[0].texts.size()));
-    EXPECT_EQ(occurrences(svg, "<path "), static_cast<int>(set.pages[0].paths.size()));
+    EXPECT_EQ(test::occurrences(svg, "<text "), static_cast<int>(set.pages[0].texts.size()));
+    EXPECT_EQ(test::occurrences(svg, "<path "), static_cast<int>(set.pages[0].paths.size()));
     EXPECT_EQ(svg.find("<symbol"), std::string::npos);
     EXPECT_EQ(svg.find("<use"), std::string::npos);
     EXPECT_NE(svg.find("font-family=\"DejaVu Sans, sans-serif\""), std::string::npos);
     EXPECT_NE(svg.find(">R 6040.07 ft, Δ 14°12'16&quot;, L 1497.42 ft</text>"), std::string::npos);
     EXPECT_NE(svg.find("<title>B&amp;&lt;O&gt;&quot;ULDER.PLT</title>"), std::string::npos);
     // The arc is one arc of the path: the curve to the left turns against the page's angles.
-    EXPECT_EQ(occurrences(svg, " 0 0 0 "), 1);
+    EXPECT_EQ(test::occurrences(svg, " 0 0 0 "), 1);
     test::writeBytes(dir.path / "b.svg", svg);
     const auto lint = test::runShell("xmllint --noout b.svg", dir.path);
     EXPECT_EQ(lint.status, 0) << lint.err;
