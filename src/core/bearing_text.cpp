@@ -1,6 +1,7 @@
 #include "core/bearing_text.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/arc_solutions.h"
 #include "core/number_text.h"
@@ -100,6 +101,20 @@ std::string quadrantBearingText(double azimuth) {
 
 std::string azimuthInDegrees(double azimuth) {
     return trimLeadingBlanks(formatFixed(azimuth * 180 / kPi, 0, 1));
+}
+
+std::string centralAngleText(double radians, AngleMode mode) {
+    const double degrees = radians * 180 / kPi;
+    char text[48];
+    if (mode == AngleMode::Seconds) {
+        const long long seconds = std::llround(degrees * 3600);
+        std::snprintf(text, sizeof text, "%lld°%02lld'%02lld\"", seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
+    } else {
+        const long long minutes = std::llround(degrees * 60);
+        std::snprintf(text, sizeof text, "%lld°%02lld'", minutes / 60, minutes % 60);
+    }
+    return text;
 }
 
 std::string bearingLabel(std::string_view courseText, AngleMode mode) {

@@ -41,6 +41,11 @@ std::string quadrantBearingText(double azimuth);
 // An azimuth (radians) in degrees to one decimal: "123.4".
 std::string azimuthInDegrees(double azimuth);
 
+// The drawings' central angle of an arc, in radians, as "60°00'" in minutes mode and
+// "60°00'00\"" in seconds mode (UTF-8): whole degrees however many, the last unit rounded (halves
+// away from zero), 60 carried up.
+std::string centralAngleText(double radians, AngleMode mode);
+
 // "N 45°30' E" or "N 45°30'15\" E" (UTF-8) from a course text's fields: the drawings' labels.
 std::string bearingLabel(std::string_view courseText, AngleMode mode);
 

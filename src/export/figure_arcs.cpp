@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/units.h"
 
@@ -141,20 +140,6 @@ std::vector<FigurePoint> pointsAlongArc(const ArcShape& arc, double maxSagitta) 
                             start + sweep * static_cast<double>(k) / static_cast<double>(count)));
     out.push_back(arc.to);
     return out;
-}
-
-std::string centralAngleText(double radians, AngleMode mode) {
-    const double degrees = radians * 180 / kPi;
-    char text[48];
-    if (mode == AngleMode::Seconds) {
-        const long long seconds = std::llround(degrees * 3600);
-        std::snprintf(text, sizeof text, "%lld°%02lld'%02lld\"", seconds / 3600, seconds / 60 % 60,
-                      seconds % 60);
-    } else {
-        const long long minutes = std::llround(degrees * 60);
-        std::snprintf(text, sizeof text, "%lld°%02lld'", minutes / 60, minutes % 60);
-    }
-    return text;
 }
 
 }  // namespace veldorin

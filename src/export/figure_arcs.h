@@ -4,7 +4,6 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <vector>
 
 #include "core/course_list.h"
@@ -50,9 +49,5 @@ FigurePoint pointOnArc(const ArcShape& arc, double fraction);
 // Points along the arc from `from` to `to`, both included, close enough that no chord between two
 // of them lies farther than `maxSagitta` feet from the arc.
 std::vector<FigurePoint> pointsAlongArc(const ArcShape& arc, double maxSagitta);
-
-// An angle in radians as the drawings write a central angle: "60°00'" in minutes mode,
-// "60°00'00\"" in seconds mode, rounded to the last unit with 60 carried up.
-std::string centralAngleText(double radians, AngleMode mode);
 
 }  // namespace veldorin
