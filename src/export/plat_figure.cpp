@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "core/units.h"
 #include "core/walk.h"
+#include "export/boundary_arcs.h"
 
 namespace veldorin {
 
@@ -37,45 +38,60 @@ std::string lengthLabel(double feet, DistanceUnit unit) {
 }
 
 // The arc whose tracing courses are the sides from `first` on, closed by the chord course of
-// line `line`; with its label.
+// line `line`, and its label: by its chord until its circle is known.
 void addArc(PlatFigure& fig, std::size_t first, int line, std::string_view chordText,
             const Plat& plat) {
-    const AngleMode mode = plat.angleMode;
     FigureArc arc;
     arc.firstSide = first;
     arc.sideCount = fig.sides.size() - first;
     arc.line = line;
-    arc.chordBearing = bearingLabel(chordText, mode);
-    arc.chordDistance =
-        distanceText(courseFields(chordText, mode).distance) + unitSuffix(plat.distanceUnit);
-    const WalkedCourse chord = courseAlone(chordText, mode, plat.distanceUnit);
-    std::vector<FigurePoint> corners{fig.sides[first].from};
-    for (std::size_t i = first; i < fig.sides.size(); ++i)
-        corners.push_back(fig.sides[i].to);
-    const double feetPerUnit = plat.distanceUnit == DistanceUnit::Chains ? kFeetPerChain : 1;
-    arc.shape = arcThrough(corners, chord.east, chord.north, mode, 0.001 * feetPerUnit);
-
+    arc.chordBearing = bearingLabel(chordText, plat.angleMode);
+    arc.chordDistance = distanceText(courseFields(chordText, plat.angleMode).distance) +
+                        unitSuffix(plat.distanceUnit);
+    arc.shape.from = fig.sides[first].from;
+    arc.shape.to = fig.sides.back().to;
     FigureLabel label;
     label.from = arc.shape.from;
     label.to = arc.shape.to;
+    label.at = arcMiddle(fig.sides, first);
     label.arc = true;
     label.line = line;
     label.arcIndex = static_cast<int>(fig.arcs.size());
     label.bearing = arc.chordBearing;
     label.distance = arc.chordDistance;
-    if (arc.shape.traced) {
-        arc.radius = lengthLabel(arc.shape.radius, plat.distanceUnit);
-        arc.centralAngle = centralAngleText(arc.shape.centralAngle, mode);
-        arc.length = lengthLabel(arc.shape.arcLength, plat.distanceUnit);
+    label.text = "Arc, chord " + arc.chordBearing + " " + arc.chordDistance;
+    fig.labels.push_back(label);
+    fig.arcs.push_back(std::move(arc));
+}
+
+// Each arc on the circle recovered for its call of the boundary, and labelled with it.
+void traceArcs(PlatFigure& fig) {
+    const std::vector<BoundaryArc> circles = boundaryArcs(fig);
+    std::vector<const BoundaryArc*> ofLine;
+    for (std::size_t i = 0; i < fig.boundary.size(); ++i) {
+        const auto line = static_cast<std::size_t>(fig.boundary[i].line);
+        if (line >= ofLine.size()) ofLine.resize(line + 1, nullptr);
+        ofLine[line] = &circles[i];
+    }
+    for (FigureArc& arc : fig.arcs) {
+        const auto line = static_cast<std::size_t>(arc.line);
+        const BoundaryArc* circle = line < ofLine.size() ? ofLine[line] : nullptr;
+        if (!circle || !circle->known) continue;
+        arc.shape = arcThrough(arc.shape.from, arc.shape.to, circle->radius, circle->centralAngle,
+                               circle->clockwise);
+        if (!arc.shape.traced) continue;
+        arc.radius = lengthLabel(arc.shape.radius, fig.distanceUnit);
+        arc.centralAngle = centralAngleText(arc.shape.centralAngle, fig.angleMode);
+        arc.length = lengthLabel(arc.shape.arcLength, fig.distanceUnit);
+    }
+    for (FigureLabel& label : fig.labels) {
+        if (label.arcIndex < 0) continue;
+        const FigureArc& arc = fig.arcs[static_cast<std::size_t>(label.arcIndex)];
+        if (!arc.shape.traced) continue;
         label.at = pointOnArc(arc.shape, 0.5);
         label.text = "R " + arc.radius + ", Δ " + arc.centralAngle + ", L " + arc.length;
         label.secondLine = "chord " + arc.chordBearing + " " + arc.chordDistance;
-    } else {
-        label.at = arcMiddle(fig.sides, first);
-        label.text = "Arc, chord " + arc.chordBearing + " " + arc.chordDistance;
     }
-    fig.labels.push_back(label);
-    fig.arcs.push_back(std::move(arc));
 }
 
 }  // namespace
@@ -144,6 +160,8 @@ PlatFigure platFigure(const Plat& plat, const std::string& title) {
                                 c.geometry.distance, arc, run.first, run.second});
         at = to;
     });
+
+    traceArcs(fig);
 
     // The line to close is measured on the chords, as the closure is; drawn from where the
     // traced figure ends back to the point of beginning.

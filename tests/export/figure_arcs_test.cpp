@@ -58,15 +58,11 @@ TEST(FigureArcs, AnEnteredArcIsFoundAgain) {
         const double angle = c.degrees * kPi / 180;
         const double angleOff = unit * c.points / (c.points - 1.0);
         EXPECT_NEAR(arc.shape.centralAngle, angle, angleOff) << c.what;
-        // The radius from the chord c or from a tracing course s, whichever is surer, and the
-        // angle a: d r / r = d c / c + cot(a / 2) / 2 d a (a / n and s for the course).
+        // The radius from the chord c as written and the angle a: d r / r = d c / c +
+        // cot(a / 2) / 2 d a, the chord rounded to a thousandth.
         const double chord = 2 * c.radius * std::sin(angle / 2);
-        const double course = 2 * c.radius * std::sin(angle / 2 / c.points);
-        const double relative =
-            std::min(0.0005 / chord + std::fabs(1 / std::tan(angle / 2)) / 2 * angleOff,
-                     0.0005 / course +
-                         std::fabs(1 / std::tan(angle / 2 / c.points)) / 2 * angleOff / c.points);
-        const double radiusOff = c.radius * relative;
+        const double radiusOff =
+            c.radius * (0.0005 / chord + std::fabs(1 / std::tan(angle / 2)) / 2 * angleOff);
         EXPECT_NEAR(arc.shape.radius, c.radius, radiusOff + 1e-9) << c.what;
         EXPECT_NEAR(arc.shape.arcLength, c.radius * angle, radiusOff * angle + c.radius * angleOff)
             << c.what;

@@ -168,7 +168,7 @@ TEST(PageDrawing, SvgWritesTextsAsText) {
     EXPECT_EQ(svg.find("<symbol"), std::string::npos);
     EXPECT_EQ(svg.find("<use"), std::string::npos);
     EXPECT_NE(svg.find("font-family=\"DejaVu Sans, sans-serif\""), std::string::npos);
-    EXPECT_NE(svg.find(">R 6040.07 ft, Δ 14°12'16&quot;, L 1497.42 ft</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">R 6040.00 ft, Δ 14°12'17&quot;, L 1497.42 ft</text>"), std::string::npos);
     EXPECT_NE(svg.find("<title>B&amp;&lt;O&gt;&quot;ULDER.PLT</title>"), std::string::npos);
     // The arc is one arc of the path: the curve to the left turns against the page's angles.
     EXPECT_EQ(test::occurrences(svg, " 0 0 0 "), 1);
