@@ -213,9 +213,13 @@ PlatFigure platFigure(const Plat& plat, const std::string& title) {
     if (ratio > 0) precision += " (1:" + withThousandsSeparators(formatFixed(ratio, 1, 0)) + ")";
     fig.notes.push_back("Gap in closure " + formatFixed(r.gapInClosure, 1, 3) + " ft, precision " +
                         precision);
-    fig.notes.push_back("Area " + formatFixed(r.areaAcres, 1, 4) + " acres (" +
-                        withThousandsSeparators(formatFixed(r.areaSquareFeet, 1, 0)) +
-                        " square feet)");
+    // The closure's area is negative for courses run counter-clockwise; a page gives the
+    // parcel's size and says which way its courses run.
+    std::string area = "Area " + formatFixed(std::fabs(r.areaAcres), 1, 4) + " acres (" +
+                       withThousandsSeparators(formatFixed(std::fabs(r.areaSquareFeet), 1, 0)) +
+                       " square feet)";
+    if (r.areaSquareFeet < 0) area += "; the courses run counter-clockwise";
+    fig.notes.push_back(area);
     return fig;
 }
 

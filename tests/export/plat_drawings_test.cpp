@@ -45,6 +45,15 @@ TEST(PlatFigure, SquareHasFourLabelledSidesAndNoGap) {
     EXPECT_EQ(f.notes[1], "Area 0.2296 acres (10,000 square feet)");
 }
 
+TEST(PlatFigure, CoursesRunCounterClockwiseGiveTheAreaAndSaySo) {
+    Plat plat;
+    test::tanana(plat);
+    const PlatFigure f = platFigure(plat, "TANANA.PLT");
+    EXPECT_EQ(f.notes[1],
+              "Area 692.8852 acres (30,182,078 square feet); the courses run counter-clockwise");
+    EXPECT_EQ(f.labels[0].outside, -1);
+}
+
 TEST(PlatFigure, AnArcsTracingCoursesAreSidesAndItsChordIsPassedOver) {
     Plat plat;
     arcTriangle(plat);
