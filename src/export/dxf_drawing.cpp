@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "core/number_text.h"
@@ -12,8 +13,27 @@ namespace veldorin {
 
 namespace {
 
+// The room a text may take, upright: a character of the Release 12 fonts is at most about as
+// wide as it is tall.
+struct Reach {
+    double minX, minY, maxX, maxY;
+};
+
+Reach reachOf(double x, double y, double height, const std::string& value, double degrees) {
+    const double halfLength = static_cast<double>(value.size()) * height / 2;
+    const double radians = degrees * kPi / 180;
+    const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    const double rx = c * halfLength + s * height / 2, ry = s * halfLength + c * height / 2;
+    return {x - rx, y - ry, x + rx, y + ry};
+}
+
+bool overlaps(double lowA, double highA, double lowB, double highB) {
+    return lowA <= highB && lowB <= highA;
+}
+
 struct Dxf {
     std::string out;
+    std::vector<Reach> labels;  // the room the labels take, to keep the arrow and the bar off it
     void code(int group, const std::string& value) {
         char head[8];
         std::snprintf(head, sizeof head, "%3d", group);
@@ -55,6 +75,8 @@ struct Dxf {
         code(21, y);
         code(31, 0.0);
         code(73, 2);
+        if (std::string_view(layer) == kDxfLabelLayer)
+            labels.push_back(reachOf(x, y, height, value, degrees));
     }
     void vertex(const char* layer, double x, double y, double bulge) {
         code(0, "VERTEX");
@@ -240,9 +262,13 @@ std::string dxfOf(const PlatFigure& f) {
                dxfText(l.secondLine), degrees);
     }
 
-    // North arrow beyond the north-east corner: a shaft, two barbs and the letter.
-    const double ax = f.maxEast + 6 * height;
+    // North arrow beyond the north-east corner: a shaft, two barbs and the letter, east of any
+    // label beside it.
     const double top = f.maxNorth;
+    double ax = f.maxEast + 6 * height;
+    for (const Reach& r : d.labels)
+        if (overlaps(r.minY, r.maxY, top - 7 * height, top + 2 * height))
+            ax = std::max(ax, r.maxX + 2 * height);
     d.line(kDxfNorthLayer, ax, top - 6 * height, ax, top);
     d.line(kDxfNorthLayer, ax, top, ax - height, top - 1.5 * height);
     d.line(kDxfNorthLayer, ax, top, ax + height, top - 1.5 * height);
@@ -251,7 +277,10 @@ std::string dxfOf(const PlatFigure& f) {
     // Scale bar below the south-east corner, a round number of feet long.
     const double bar = roundLength(span / 4);
     const double bx = f.maxEast - bar;
-    const double by = f.minNorth - 4 * height;
+    double by = f.minNorth - 4 * height;
+    for (const Reach& r : d.labels)
+        if (overlaps(r.minX, r.maxX, bx - height, bx + bar + 3 * height))
+            by = std::min(by, r.minY - 2 * height);
     d.line(kDxfScaleLayer, bx, by, bx + bar, by);
     d.line(kDxfScaleLayer, bx, by - height / 2, bx, by + height / 2);
     d.line(kDxfScaleLayer, bx + bar, by - height / 2, bx + bar, by + height / 2);

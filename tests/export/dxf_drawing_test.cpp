@@ -225,6 +225,46 @@ TEST(DxfDrawing, ArcLabelsTakeTwoLinesInTheR12Fonts) {
                                                "S 45%%d00' E 100 ft", "N 90%%d00' W 141.421 ft"}));
 }
 
+// The north arrow and the scale bar stand clear of every label, each label's text reckoned at
+// one height a character (no character of the Release 12 fonts is wider): on a lot whose
+// corner arc carries its two-line label down and out over the bar's place.
+TEST(DxfDrawing, TheArrowAndTheBarStandClearOfTheLabels) {
+    Plat plat;
+    std::vector<std::string> courses{"N000000E150.00", "N900000E100.00", "S000000E125.00"};
+    for (const std::string& c :
+         test::arcTexts(90, 25, 'S', 45, 0, 0, 'W', 'R', 8, AngleMode::Seconds))
+        courses.push_back(c);
+    courses.push_back("N900000W75.00");
+    test::fill(plat, courses, AngleMode::Seconds, DistanceUnit::Feet, 178.38);
+    struct Box {
+        double minX, minY, maxX, maxY;
+    };
+    std::vector<Box> labels, furniture;
+    for (const Entity& e : entitiesOf(groupsOf(dxfOf(platFigure(plat, ""))))) {
+        const std::string layer = e.text(8);
+        if (e.type == "TEXT" && layer == kDxfLabelLayer) {
+            const double h = e.number(40), a = e.number(50) * kPi / 180;
+            const double half = static_cast<double>(e.text(1).size()) * h / 2;
+            const double rx = std::fabs(std::cos(a)) * half + std::fabs(std::sin(a)) * h / 2;
+            const double ry = std::fabs(std::sin(a)) * half + std::fabs(std::cos(a)) * h / 2;
+            const double x = e.number(11), y = e.number(21);
+            labels.push_back({x - rx, y - ry, x + rx, y + ry});
+        } else if (e.type == "LINE" && (layer == kDxfScaleLayer || layer == kDxfNorthLayer)) {
+            const double x1 = e.number(10), y1 = e.number(20), x2 = e.number(11), y2 = e.number(21);
+            furniture.push_back(
+                {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+        }
+    }
+    ASSERT_EQ(labels.size(), 6u);
+    ASSERT_EQ(furniture.size(), 6u);
+    for (const Box& l : labels)
+        for (const Box& b : furniture)
+            EXPECT_FALSE(l.minX <= b.maxX && b.minX <= l.maxX && l.minY <= b.maxY &&
+                         b.minY <= l.maxY)
+                << "label " << l.minX << "," << l.minY << " " << l.maxX << "," << l.maxY << " over "
+                << b.minX << "," << b.minY << " " << b.maxX << "," << b.maxY;
+}
+
 TEST(DxfDrawing, GdalReadsEveryEntity) {
     ScratchDirectory dir;
     Plat plat;
