@@ -11,6 +11,8 @@
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "core/units.h"
 #include "export/boundary_arcs.h"
@@ -356,6 +358,38 @@ std::string lowerExtension(const fs::path& name) {
     return ext;
 }
 
+template <std::size_t N>
+int shapefileWidthOf(const std::array<FieldSpec, N>& fields, std::string_view name) {
+    for (const FieldSpec& spec : fields)
+        if (name == spec.name) return spec.shapefileWidth;
+    return 0;
+}
+
+// A text longer than its field holds: said before the plat is written, so that one plat in a
+// deep directory leaves out that plat, not the whole file.
+std::optional<std::string> textTooLong(const MapPlat& plat, GisFormat format) {
+    if (format != GisFormat::Shapefile) return std::nullopt;
+    const PlatFigure& f = *plat.figure;
+    auto check = [](std::string_view field, const std::string& text,
+                    int width) -> std::optional<std::string> {
+        if (text.size() <= static_cast<std::size_t>(width)) return std::nullopt;
+        return "its " + std::string(field) + " is " + std::to_string(text.size()) +
+               " bytes, longer than the " + std::to_string(width) +
+               " a Shapefile's table holds: left out of the map";
+    };
+    const std::pair<const char*, const std::string*> parcelTexts[] = {
+        {"file", &plat.file}, {"title", &f.title}, {"placed", &plat.placed}};
+    for (const auto& [field, text] : parcelTexts)
+        if (auto why = check(field, *text, shapefileWidthOf(kParcelFields, field))) return why;
+    for (const BoundaryCall& call : f.boundary) {
+        if (auto why = check("call", call.courseText, shapefileWidthOf(kCourseFields, "call")))
+            return why;
+        if (auto why = check("bearing", call.bearing, shapefileWidthOf(kCourseFields, "bearing")))
+            return why;
+    }
+    return std::nullopt;
+}
+
 void finishLayer(GisWriterState& s) {
     if (s.inTransaction) {
         s.inTransaction = false;
@@ -480,6 +514,7 @@ void startGisLayer(GisWriter& writer, GisLayer layer) {
 
 std::optional<std::string> unplaceable(const MapPlat& plat, const GisMap& map) {
     const PlatFigure& f = *plat.figure;
+    if (const auto why = textTooLong(plat, map.format)) return why;
     try {
         const PreparedPlatPlacement p =
             preparePlatPlacement(plat.placement, map.grid ? &*map.grid : nullptr);

@@ -62,7 +62,8 @@ struct MapPlatWritten {
 };
 
 // Why the plat cannot be put on the map (a point of it farther from its point of beginning than
-// the poles are from each other); nothing when every point it would write can be placed.
+// the poles are from each other, or a text longer than the format's field holds); nothing when
+// every point and value it would write can be.
 std::optional<std::string> unplaceable(const MapPlat& plat, const GisMap& map);
 
 struct GisWriterState;

@@ -386,6 +386,23 @@ TEST(PlotMaps, AParcelThatEnclosesNothingIsSaidWhenLeftOut) {
     EXPECT_EQ(featureCounts(runShell("ogrinfo -ro -so -al p.gpkg", dir.path).out)["parcels"], 2);
 }
 
+TEST(PlotMaps, APathTooLongForAShapefileLeavesOutThatPlatOnly) {
+    ScratchDirectory dir;
+    const std::string deep = std::string(130, 'd') + "/" + std::string(130, 'e');
+    fs::create_directories(dir.path / "lots" / deep);
+    test::writePlatFiles(dir.path / "lots", test::kSquare);
+    test::writePlatFiles(dir.path / "lots" / deep, test::kSquare);
+    auto r = runShell(kVeldorin + " plot -r lots -o p.shp", dir.path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "veldorin: lots/" + deep +
+                         "/SQUARE.PLT: its file is 277 bytes, longer than the 254 a Shapefile's "
+                         "table holds: left out of the map\n");
+    EXPECT_EQ(featureCounts(runShell("ogrinfo -ro -so -al p.shp", dir.path).out)["p"], 1);
+    // A GeoPackage holds names of any length.
+    r = runShell(kVeldorin + " plot -r lots -o p.gpkg", dir.path);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(featureCounts(runShell("ogrinfo -ro -so -al p.gpkg", dir.path).out)["parcels"], 2);
+}
 // The README's map of the Boulder City tract, made again: what it shows is what ogrinfo reads.
 TEST(PlotMaps, TheReadmesGeoPackageIsWhatOgrinfoReads) {
     const fs::path source = fs::path(VELDORIN_TEST_DATA).parent_path().parent_path().parent_path();
