@@ -286,7 +286,9 @@ std::string dxfOf(const PlatFigure& f) {
     d.line(kDxfScaleLayer, bx + bar, by - height / 2, bx + bar, by + height / 2);
     d.text(kDxfScaleLayer, bx, by - 1.5 * height, height, "0");
     d.text(kDxfScaleLayer, bx + bar, by - 1.5 * height, height,
-           withThousandsSeparators(formatFixed(bar, 1, bar < 1 ? 2 : 0)) + " ft");
+           withThousandsSeparators(formatFixed(
+               bar, 1, bar < 1 ? static_cast<int>(std::ceil(-std::log10(bar) - 1e-9)) : 0)) +
+               " ft");
     d.code(0, "ENDSEC");
     d.code(0, "EOF");
     return d.out;

@@ -507,10 +507,12 @@ void addScaleBar(Page& page, double feetPerInch) {
     lineTo(whole, right, y);
     lineTo(whole, left, y);
     page.paths.push_back(std::move(whole));
-    const std::string unit =
-        withThousandsSeparators(formatFixed(feetPerInch, 1, feetPerInch < 1 ? 2 : 0));
-    const std::string twice =
-        withThousandsSeparators(formatFixed(2 * feetPerInch, 1, feetPerInch < 1 ? 2 : 0));
+    // A round scale has one significant figure; below a foot to the inch, as many decimals as
+    // reach it.
+    const int decimals =
+        feetPerInch < 1 ? static_cast<int>(std::ceil(-std::log10(feetPerInch) - 1e-9)) : 0;
+    const std::string unit = withThousandsSeparators(formatFixed(feetPerInch, 1, decimals));
+    const std::string twice = withThousandsSeparators(formatFixed(2 * feetPerInch, 1, decimals));
     page.texts.push_back(centredText("0", left, y + 8, kLabelSize));
     page.texts.push_back(centredText(unit, left + kPointsPerInch, y + 8, kLabelSize));
     page.texts.push_back(centredText(twice + " ft", right - 8, y + 8, kLabelSize));

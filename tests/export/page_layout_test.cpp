@@ -43,6 +43,24 @@ TEST(PageLayout, EverySideOfASimpleLotIsLabelledAndNoTableIsNeeded) {
     EXPECT_EQ(set.unlistedCalls, 0u);
 }
 
+// Below a foot to the inch the scale keeps the decimals that reach its one figure.
+TEST(PageLayout, TheScaleOfATinyFigureIsWrittenInFull) {
+    struct Case {
+        const char* side;
+        const char* scale;
+        const char* bar;
+    };
+    for (const Case& c : {Case{"0.01", "1 inch = 0.003 feet", "0.006 ft"},
+                          Case{"2", "1 inch = 0.5 feet", "1.0 ft"}}) {
+        Plat plat;
+        const std::string d = c.side;
+        fill(plat, {"N0000E" + d, "N9000E" + d, "S0000E" + d, "N9000W" + d});
+        const PageSet set = layOutPages(platFigure(plat, "TINY.PLT"), true);
+        EXPECT_TRUE(hasText(set.pages[0], c.scale)) << c.side;
+        EXPECT_TRUE(hasText(set.pages[0], c.bar)) << c.side;
+    }
+}
+
 TEST(PageLayout, AShortSideIsNumberedAndItsCallListed) {
     Plat plat;
     steppedLot(plat);

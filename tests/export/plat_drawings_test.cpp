@@ -86,6 +86,16 @@ TEST(PlatFigure, AnOpenFigureEndsWithTheDashedGap) {
     EXPECT_EQ(f.notes[0], "Gap in closure 0.500 ft, precision 12.48 per 10,000 (1:801)");
 }
 
+// A gap of the arithmetic's rounding alone gives no ratio of its own.
+TEST(PlatFigure, AGapOfRoundingAloneGivesNoRatio) {
+    Plat plat;
+    fill(plat, {"N0000E0.01", "N9000E0.01", "S0000E0.01", "N9000W0.01"});
+    const PlatFigure f = platFigure(plat, "");
+    ASSERT_GT(f.closure.gapInClosure, 0);
+    EXPECT_EQ(f.notes[0],
+              "Gap in closure 0.000 ft, precision 0.00 per 10,000 (better than 1:1,000,000,000)");
+}
+
 TEST(PlatFigure, SecondsAndChains) {
     Plat plat;
     fill(plat, {"N453015E2.5", "S000000E1"}, AngleMode::Seconds, DistanceUnit::Chains);
