@@ -107,6 +107,45 @@ std::string drawable(const std::string& text) {
     return out;
 }
 
+// Where the first page's title ends: short of the north arrow.
+constexpr double kTitleRight = kPageWidth - kMargin - 32 - 12;
+
+// The title as wide as `room` at most: a longer one keeps its start and its end (the file's
+// ending) with an ellipsis between them.
+std::string fittedTitle(const std::string& title, double size, double room, TextMeasure& measure) {
+    if (measure.width(title, size, true) <= room) return title;
+    std::vector<std::string> characters;
+    for (auto it = title.begin(); it != title.end();) {
+        const auto start = it;
+        utf8::unchecked::next(it);
+        characters.emplace_back(start, it);
+    }
+    const double ellipsis = measure.width("\u2026", size, true);
+    std::size_t head = 0, tail = 0;
+    double used = ellipsis;
+    // Characters from each end in turn, two from the start for one from the end.
+    for (bool more = true; more && head + tail < characters.size();) {
+        more = false;
+        for (const bool fromStart : {true, false, true}) {
+            if (head + tail >= characters.size()) break;
+            const std::string& c =
+                fromStart ? characters[head] : characters[characters.size() - 1 - tail];
+            const double w = measure.width(c, size, true);
+            if (used + w > room) continue;
+            used += w;
+            (fromStart ? head : tail) += 1;
+            more = true;
+        }
+    }
+    std::string out;
+    for (std::size_t i = 0; i < head; ++i)
+        out += characters[i];
+    out += "\u2026";
+    for (std::size_t i = characters.size() - tail; i < characters.size(); ++i)
+        out += characters[i];
+    return out;
+}
+
 std::string withSeparators(std::size_t n) {
     return withThousandsSeparators(std::to_string(n));
 }
@@ -291,7 +330,8 @@ void placeFixedLabels(FirstPage& page, const PlatFigure& f, TextMeasure& measure
 // The room the labels may not take: the title, the north arrow, the scale bar, the notes (one
 // more line kept for the note of numbers left off) and the tables' panel.
 void takeFixedRoom(PageSpace& space, const PlatFigure& f, TextMeasure& measure, double panel) {
-    const std::string title = drawable(f.title);
+    const std::string title =
+        fittedTitle(drawable(f.title), kTitleSize, kTitleRight - kMargin, measure);
     takeRectangle(space, kMargin, kMargin, kMargin + measure.width(title, kTitleSize, true),
                   kMargin + kTitleSize + 6);
     takeRectangle(space, kPageWidth - kMargin - 32, kMargin, kPageWidth - kMargin,
@@ -557,7 +597,8 @@ PageSet layOutPages(const PlatFigure& f, bool morePages) {
     page.texts.insert(page.texts.end(), first.fixedLabels.begin(), first.fixedLabels.end());
     addNorthArrow(page);
     addScaleBar(page, first.frame.feetPerInch);
-    page.texts.push_back(textAt(set.title, kMargin, kMargin + 14, kTitleSize, Align::Left, true));
+    page.texts.push_back(textAt(fittedTitle(set.title, kTitleSize, kTitleRight - kMargin, measure),
+                                kMargin, kMargin + 14, kTitleSize, Align::Left, true));
     std::vector<std::string> notes;
     for (const std::string& note : f.notes)
         notes.push_back(drawable(note));
@@ -613,10 +654,12 @@ PageSet layOutPages(const PlatFigure& f, bool morePages) {
 
     for (std::size_t p = 0; p < more.size(); ++p) {
         Page next;
-        next.texts.push_back(textAt(set.title, kMargin, kMargin + 12, 11, Align::Left, true));
-        next.texts.push_back(textAt(
-            "Calls, page " + std::to_string(p + 2) + " of " + std::to_string(more.size() + 1),
-            kPageWidth - kMargin, kMargin + 12, 9, Align::Right));
+        const std::string pageOf =
+            "Calls, page " + std::to_string(p + 2) + " of " + std::to_string(more.size() + 1);
+        const double room = kPageWidth - 2 * kMargin - measure.width(pageOf, 9) - 12;
+        next.texts.push_back(textAt(fittedTitle(set.title, 11, room, measure), kMargin,
+                                    kMargin + 12, 11, Align::Left, true));
+        next.texts.push_back(textAt(pageOf, kPageWidth - kMargin, kMargin + 12, 9, Align::Right));
         addFlow(next, more[p], 0);
         set.pages.push_back(std::move(next));
     }

@@ -6,6 +6,7 @@
 #include "drawing_plats.h"
 #include "export/page_layout.h"
 #include "export/plat_figure.h"
+#include "export/text_metrics.h"
 
 namespace veldorin {
 namespace {
@@ -186,6 +187,34 @@ TEST(PageLayout, TextsThatNoFormatCarriesAreReplaced) {
     const PageSet set = layOutPages(platFigure(plat, "L\xE9T\x1B.PLT"), false);
     EXPECT_EQ(set.title, "L\xEF\xBF\xBDT\xEF\xBF\xBD.PLT");
     EXPECT_TRUE(hasText(set.pages[0], set.title));
+}
+
+// A title too long for its line keeps its start and the file's ending, an ellipsis between them,
+// short of the north arrow on the first page and of the page count on the others; the document
+// keeps it whole.
+TEST(PageLayout, ALongTitleIsShortenedInItsMiddle) {
+    Plat plat;
+    sawBlade(plat);
+    std::string name = "LOT ";
+    for (int i = 0; i < 60; ++i)
+        name += "\u00C9BC";  // a character of two bytes among those of one
+    name += " END.PLT";
+    const PageSet set = layOutPages(platFigure(plat, name), true);
+    ASSERT_GE(set.pages.size(), 2u);
+    EXPECT_EQ(set.title, name);
+    TextMeasure measure;
+    for (std::size_t p = 0; p < 2; ++p) {
+        const PageText* found = nullptr;
+        for (const PageText& t : set.pages[p].texts)
+            if (t.text.rfind("LOT ", 0) == 0) found = &t;
+        ASSERT_NE(found, nullptr) << p;
+        EXPECT_NE(found->text.find("\u2026"), std::string::npos) << found->text;
+        EXPECT_EQ(found->text.substr(found->text.size() - 8), " END.PLT") << found->text;
+        // The page is 792 points wide, its margins 36; the north arrow's room is 32 wide.
+        const double right = found->x + measure.width(found->text, found->size, true);
+        EXPECT_LT(right, p == 0 ? 792 - 36 - 32 : 792 - 36 - measure.width("Calls, page 2 of", 9))
+            << found->text;
+    }
 }
 
 }  // namespace
