@@ -59,7 +59,8 @@ int withOutputChecked(int status, const CommandStreams& streams) {
     return kExitBadInput;
 }
 
-int runParsed(int argc, const char* const* argv, const CommandStreams& streams) {
+int runParsed(int argc, const char* const* argv, const CommandStreams& streams,
+              std::span<const AddSubcommand> more) {
     CLI::App app{
         "VELDORIN: plats checked, drawn and exported without the screen, and printouts turned "
         "into PDF.\nRun without arguments for the interactive program.",
@@ -81,6 +82,8 @@ int runParsed(int argc, const char* const* argv, const CommandStreams& streams) 
     std::signal(SIGXFSZ, SIG_IGN);
     int status = kExitDone;
     for (AddSubcommand add : kSubcommands)
+        add(app, streams, status);
+    for (AddSubcommand add : more)
         add(app, streams, status);
     // After the subcommands, which would otherwise inherit it.
     app.footer(environmentText());
@@ -105,9 +108,10 @@ int runParsed(int argc, const char* const* argv, const CommandStreams& streams) 
 
 }  // namespace
 
-int runCommandLine(int argc, const char* const* argv, const CommandStreams& streams) {
+int runCommandLine(int argc, const char* const* argv, const CommandStreams& streams,
+                   std::span<const AddSubcommand> more) {
     outputFailure = 0;
-    return withOutputChecked(runParsed(argc, argv, streams), streams);
+    return withOutputChecked(runParsed(argc, argv, streams, more), streams);
 }
 
 }  // namespace veldorin

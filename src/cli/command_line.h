@@ -3,6 +3,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
+
+namespace CLI {
+class App;
+}
 
 namespace veldorin {
 
@@ -13,9 +18,15 @@ struct CommandStreams {
     std::ostream& err;
 };
 
+// Adds one subcommand to app. Its callback runs when the subcommand was given and sets status
+// to the process's exit status.
+using AddSubcommand = void (*)(CLI::App& app, const CommandStreams& streams, int& status);
+
 // Parses the arguments and runs the subcommand they name, or answers --help, --version or --keys
 // on the output stream; returns the exit status, 2 for a mistake in the command line (the usage
-// then goes to the error stream).
-int runCommandLine(int argc, const char* const* argv, const CommandStreams& streams);
+// then goes to the error stream). `more` adds the subcommands of the libraries above this one
+// (the server), after the command line's own.
+int runCommandLine(int argc, const char* const* argv, const CommandStreams& streams,
+                   std::span<const AddSubcommand> more = {});
 
 }  // namespace veldorin

@@ -1,6 +1,5 @@
 // veldorin import: a legal description in words read into a plat file (and its arc file), with a
 // report of every call as entered beside the words it came from, and what was left out.
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -8,12 +7,12 @@
 #include <iostream>
 #include <istream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/import_report.h"
 #include "cli/number_options.h"
 #include "cli/plat_json.h"
 #include "cli/report_lines.h"
@@ -21,8 +20,6 @@
 #include "cli/subcommands.h"
 #include "core/arc_courses.h"
 #include "core/bearing_text.h"
-#include "core/closure.h"
-#include "core/deed_plat.h"
 #include "core/deed_reader.h"
 #include "core/deed_repair.h"
 #include "core/line_to_close.h"
@@ -50,11 +47,6 @@ struct ImportOptions {
     std::string azimuthsFrom;  // "north" or "south" when the description does not say
 };
 
-// The longest description read. The longest deeds run to some tens of kilobytes; the reader
-// needs about a hundred bytes of memory for each byte of text, so a file much larger (or a
-// device such as /dev/zero, or an endless pipe) is refused rather than read to exhaustion.
-constexpr std::size_t kLongestDescription = std::size_t{4} << 20;  // 4 MiB
-
 struct Description {
     bool read = false;
     bool tooLong = false;
@@ -81,13 +73,6 @@ Description readInput(const std::string& input, std::istream& standardInput) {
 
 std::string inputName(const std::string& input) {
     return input == "-" ? "standard input" : input;
-}
-
-std::size_t courseCountOf(const DeedPlat& deedPlat) {
-    std::size_t count = 0;
-    for (const DeedEntry& e : deedPlat.entries)
-        count += e.courseTexts.size();
-    return count;
 }
 
 // The arc point count as the program would use it: from the settings file in the current
@@ -124,121 +109,8 @@ std::string place(const DeedSpan& s) {
     return std::to_string(s.line) + ":" + std::to_string(s.column);
 }
 
-// The arc command's answers, as the user types them.
-std::string arcAnswers(const DeedArcEntry& arc, AngleMode mode) {
-    const ChordCourse& c = arc.chord;
-    const std::string bearing = spacedBearing({std::string_view(&c.northSouth, 1),
-                                               c.degrees,
-                                               c.minutes,
-                                               c.seconds,
-                                               std::string_view(&c.eastWest, 1),
-                                               {}},
-                                              mode);
-    return std::string("Ctrl-F2 ") + arc.solution + ": " + arc.firstLength + ", " +
-           arc.secondLength + "; chord " + bearing + " " + c.deflection;
-}
-
-std::string entered(const DeedEntry& e, AngleMode mode) {
-    if (e.arc) return arcAnswers(*e.arc, mode);
-    return formatCourse(e.courseTexts.front(), mode);
-}
-
 std::string missingSentence(const DeedProblem& p) {
     return p.message + " (missing: " + p.missing + ")";
-}
-
-Json spanJson(const DeedSpan& s) {
-    return Json{{"start", s.begin}, {"end", s.end}, {"line", s.line}, {"column", s.column}};
-}
-
-Json trialsJson(const std::vector<DeedTrial>& trials) {
-    Json j = Json::array();
-    for (const DeedTrial& t : trials)
-        j.push_back(Json{{"reading", t.reading},
-                         {"precision", t.precision > 0 ? Json(t.precision) : Json(nullptr)}});
-    return j;
-}
-
-Json problemJson(const DeedProblem& p) {
-    Json j = spanJson(p.span);
-    j["words"] = p.words;
-    j["missing"] = p.missing;
-    j["message"] = p.message;
-    j["in_commencement"] = p.inCommencement;
-    j["position"] = p.position;
-    // The readings of damaged words, with the closure each gives when they were tried.
-    if (!p.trials.empty()) {
-        j["candidates"] = trialsJson(p.trials);
-    } else {
-        Json candidates = Json::array();
-        for (const DeedCandidate& c : p.candidates)
-            candidates.push_back(Json{{"reading", c.how}, {"precision", nullptr}});
-        j["candidates"] = candidates;
-    }
-    return j;
-}
-
-Json tieJson(const DeedTie& t) {
-    Json j = spanJson(t.span);
-    j["words"] = t.words;
-    j["what"] = t.what;
-    return j;
-}
-
-Json distanceJson(const DeedDistance& d) {
-    return Json{{"value", d.value},
-                {"unit", unitName(d.unit)},
-                {"feet", d.feet},
-                {"unit_stated", d.unitStated},
-                {"more_or_less", d.moreOrLess}};
-}
-
-Json bearingJson(const DeedBearing& b) {
-    return Json{{"north_south", std::string(1, b.northSouth)},
-                {"degrees", b.angle.degrees},
-                {"minutes", b.angle.minutes},
-                {"seconds", b.angle.seconds},
-                {"east_west", std::string(1, b.eastWest)}};
-}
-
-Json callJson(const DeedCall& call) {
-    Json j = spanJson(call.span);
-    j["words"] = call.words;
-    j["read"] = describeCall(call);
-    if (call.kind == DeedCallKind::Straight) {
-        j["kind"] = "straight";
-        j["bearing"] = bearingJson(call.bearing);
-        j["distance"] = distanceJson(call.distance);
-    } else if (call.kind == DeedCallKind::EndFromBeginning) {
-        // The end as seen from the point of beginning; the course is computed to it.
-        j["kind"] = "end_from_beginning";
-        j["bearing"] = bearingJson(call.bearing);
-        j["distance"] = distanceJson(call.distance);
-    } else {
-        const DeedCurve& c = call.curve;
-        j["kind"] = "curve";
-        j["side"] = c.side == CurveSide::Right  ? "right"
-                    : c.side == CurveSide::Left ? "left"
-                                                : "unstated";
-        if (c.radius) j["radius"] = distanceJson(*c.radius);
-        if (c.arcLength) j["arc_length"] = distanceJson(*c.arcLength);
-        if (c.chord) j["chord"] = distanceJson(*c.chord);
-        if (c.tangentLength) j["tangent_length"] = distanceJson(*c.tangentLength);
-        if (c.centralAngle) j["central_angle_degrees"] = angleInDegrees(*c.centralAngle);
-        if (c.chordBearing) j["chord_bearing"] = bearingJson(*c.chordBearing);
-        j["tangent"] = c.tangency == Tangency::Tangent      ? "tangent"
-                       : c.tangency == Tangency::NonTangent ? "non-tangent"
-                                                            : "unstated";
-    }
-    j["notes"] = call.notes;
-    j["doubts"] = call.doubts;
-    if (call.repair)
-        j["repair"] = Json{{"words", call.repair->words},
-                           {"reading", call.repair->reading},
-                           {"candidates", trialsJson(call.repair->trials)}};
-    else
-        j["repair"] = nullptr;
-    return j;
 }
 
 // Why a repaired call was read so: the reading kept, and the closure with each candidate.
@@ -247,18 +119,6 @@ std::string repairSentence(const DeedRepair& r) {
     for (const DeedTrial& t : r.trials)
         s += "; " + describeTrial(t);
     return s;
-}
-
-struct Closure {
-    TraverseResult result;
-    std::optional<ClosingCourse> lineToClose;
-};
-
-Closure closureOf(const Plat& plat, bool open) {
-    const ClosedFigure closed = figureAsClosed(plat);
-    Closure c{closed.closure, std::nullopt};
-    if (open) c.lineToClose = closed.closing;
-    return c;
 }
 
 int runImport(const ImportOptions& o, const CommandStreams& streams) {
@@ -272,55 +132,31 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
                  "and this one is longer; nothing written");
         return kExitBadInput;
     }
-    DeedOptions readOptions;
-    readOptions.varaInches = o.varaInches;
-    readOptions.usSurveyFoot = o.usSurveyFoot;
-    if (o.azimuthsFrom == "south") readOptions.azimuthOrigin = AzimuthOrigin::South;
-    if (o.azimuthsFrom == "north") readOptions.azimuthOrigin = AzimuthOrigin::North;
-    const int points = o.arcPoints > 0 ? o.arcPoints : arcPointsFromSettings();
-    DeedReading reading = readDeed(description.text, readOptions);
-    if (o.strict) {
-        for (DeedProblem& p : reading.problems)
-            if (!p.candidates.empty()) p.message += "; not repaired (--strict)";
-    } else {
-        DeedRepairOptions repairOptions;
-        repairOptions.arcPointCount = points;
-        reading = repairDeed(std::move(reading), repairOptions);
-    }
-    const DeedPlat deedPlat = platFromDeed(reading, points);
-    if (const std::size_t courses = courseCountOf(deedPlat);
-        courses > static_cast<std::size_t>(kMostCourses)) {
-        const bool curves = std::any_of(deedPlat.entries.begin(), deedPlat.entries.end(),
-                                        [](const DeedEntry& e) { return e.arc.has_value(); });
-        complain(
-            inputName(o.input) + ": the description makes " +
-            withThousandsSeparators(std::to_string(courses)) + " courses" +
-            (curves ? " (" + std::to_string(points) + " to trace each curve, and its chord)" : "") +
-            ", and a plat holds at most 32,767; nothing written");
-        return kExitBadInput;
-    }
-
-    std::vector<DeedProblem> leftOut = reading.problems;
-    leftOut.insert(leftOut.end(), deedPlat.problems.begin(), deedPlat.problems.end());
-    std::size_t repaired = 0;
-    std::size_t doubtful = 0;
-    for (const DeedCall& c : reading.calls) {
-        repaired += c.repair.has_value();
-        doubtful += !c.doubts.empty();
-    }
-    for (const DeedCall& c : reading.commencement)
-        doubtful += !c.doubts.empty();
-    // Exit status 0 says every call was read as written: nothing left out, repaired or doubtful.
-    const int status = leftOut.empty() && repaired == 0 && doubtful == 0 ? kExitDone : kExitLeftOut;
-    if (deedPlat.entries.empty()) {
-        for (const DeedProblem& p : leftOut)
+    ImportSettings settings;
+    settings.arcPoints = o.arcPoints > 0 ? o.arcPoints : arcPointsFromSettings();
+    settings.varaInches = o.varaInches;
+    settings.usSurveyFoot = o.usSurveyFoot;
+    settings.strict = o.strict;
+    settings.azimuthsFrom = o.azimuthsFrom;
+    Plat plat;
+    const ImportedDeed deed = importDeed(description.text, settings, plat);
+    if (deed.noCall) {
+        for (const DeedProblem& p : deed.leftOut)
             complain(o.input + ":" + place(p.span) + ": " + missingSentence(p));
         complain("no call of a course or a curve in " + o.input + "; nothing written");
         return kExitBadInput;
     }
+    if (deed.refusal) {
+        complain(inputName(o.input) + ": " + *deed.refusal + "; nothing written");
+        return kExitBadInput;
+    }
+    const DeedReading& reading = deed.reading;
+    const DeedPlat& deedPlat = deed.deedPlat;
+    const std::vector<DeedProblem>& leftOut = deed.leftOut;
+    const int points = deed.arcPoints;
+    // Exit status 0 says every call was read as written: nothing left out, repaired or doubtful.
+    const int status = readAsWritten(deed) ? kExitDone : kExitLeftOut;
 
-    Plat plat;
-    fillPlat(deedPlat, plat);
     std::string name = o.name;
     if (name.size() > 4) {
         std::string ext = name.substr(name.size() - 4);
@@ -340,68 +176,12 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
         return kExitBadInput;
     }
 
-    const bool open = !reading.closing || !reading.closing->hasCourse;
-    const Closure closure = closureOf(plat, open);
-    const TraverseResult& r = closure.result;
+    const TraverseResult& r = deed.closure;
     const bool seconds = deedPlat.angleMode == AngleMode::Seconds;
     const bool chains = deedPlat.distanceUnit == DistanceUnit::Chains;
 
     if (o.json) {
-        Json j;
-        j["input"] = o.input;
-        j["plat_file"] = pltFile;
-        j["arc_file"] = withArcs ? Json(arcFile) : Json(nullptr);
-        j["angle_mode"] = seconds ? "seconds" : "minutes";
-        j["distance_unit"] = chains ? "chains" : "feet";
-        j["arc_points"] = points;
-        j["vara_inches"] = o.varaInches;
-        j["notes"] = reading.notes;
-        Json commencement = Json::array();
-        for (const DeedCall& c : reading.commencement)
-            commencement.push_back(callJson(c));
-        j["commencement"] = commencement;
-        Json ties = Json::array();
-        for (const DeedTie& t : reading.ties)
-            ties.push_back(tieJson(t));
-        j["ties"] = ties;
-        Json calls = Json::array();
-        for (const DeedEntry& e : deedPlat.entries) {
-            Json c = callJson(reading.calls[e.call]);
-            c["entered"] = entered(e, deedPlat.angleMode);
-            c["course_texts"] = e.courseTexts;
-            if (e.arc) {
-                c["arc_solution"] = std::string(1, e.arc->solution);
-                c["segment_area_square_feet"] = e.arc->solved.segmentArea;
-            }
-            for (const std::string& note : e.notes)
-                c["notes"].push_back(note);
-            calls.push_back(c);
-        }
-        j["calls"] = calls;
-        Json left = Json::array();
-        for (const DeedProblem& p : leftOut)
-            left.push_back(problemJson(p));
-        j["left_out"] = left;
-        if (reading.closing) {
-            Json c = spanJson(reading.closing->span);
-            c["words"] = reading.closing->words;
-            c["has_course"] = reading.closing->hasCourse;
-            j["closing"] = c;
-        } else {
-            j["closing"] = nullptr;
-        }
-        if (closure.lineToClose) j["line_to_close"] = closingCourseDisplay(*closure.lineToClose);
-        // The names check --json gives them, then the names this report gave them first.
-        Json closureNames = closureJson(r);
-        closureNames.update(Json{{"easting_error_feet", r.eastingError},
-                                 {"northing_error_feet", r.northingError},
-                                 {"gap_in_closure_feet", r.gapInClosure},
-                                 {"traverse_length_feet", r.traverseLength},
-                                 {"error_per_10000", r.errorRatio * 10000},
-                                 {"area_square_feet", r.areaSquareFeet},
-                                 {"area_acres", r.areaAcres}});
-        j["closure"] = closureNames;
-        j["area"] = areaJson(r);
+        const Json j = importJson(deed, o.input, pltFile, arcFile);
         writeOutput(streams.out, j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
         return status;
     }
@@ -426,7 +206,7 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
         const DeedEntry& e = deedPlat.entries[i];
         const DeedCall& c = reading.calls[e.call];
         out << padLeft(std::to_string(i + 1), 4) << "  "
-            << padRight(entered(e, deedPlat.angleMode), 30) << "  " << place(c.span) << "  "
+            << padRight(enteredAs(e, deedPlat.angleMode), 30) << "  " << place(c.span) << "  "
             << oneLine(c.words) << "\n";
         std::vector<std::string> notes = c.notes;
         notes.insert(notes.end(), e.notes.begin(), e.notes.end());
@@ -459,10 +239,10 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
         for (const DeedTie& t : reading.ties)
             out << "     -  " << place(t.span) << "  " << oneLine(t.words) << "\n";
     }
-    if (closure.lineToClose) {
+    if (deed.lineToClose) {
         out << "\nThe description does not run back to the point of beginning by a course";
         if (reading.closing) out << " (\"" << oneLine(reading.closing->words) << "\")";
-        out << ".\nLine to close, computed: " << closingCourseDisplay(*closure.lineToClose)
+        out << ".\nLine to close, computed: " << closingCourseDisplay(*deed.lineToClose)
             << (chains ? " chains" : " feet") << "\n";
     }
     // The closure and the area of the plat written, line for line as check prints them.
@@ -473,11 +253,12 @@ int runImport(const ImportOptions& o, const CommandStreams& streams) {
     if (!leftOut.empty())
         complain(std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " part" : " parts") +
                  " of the description left out of " + pltFile);
-    if (repaired)
-        complain(std::to_string(repaired) + (repaired == 1 ? " call" : " calls") +
+    if (deed.repaired)
+        complain(std::to_string(deed.repaired) + (deed.repaired == 1 ? " call" : " calls") +
                  " read from damaged words by the closure of the figure; see the report");
-    if (doubtful)
-        complain(std::to_string(doubtful) + (doubtful == 1 ? " call rests" : " calls rest") +
+    if (deed.doubtful)
+        complain(std::to_string(deed.doubtful) +
+                 (deed.doubtful == 1 ? " call rests" : " calls rest") +
                  " on a doubtful reading of the text; see the report");
     return status;
 }

@@ -16,10 +16,6 @@ constexpr int kExitDone = 0;
 constexpr int kExitBelowPrecision = 1;
 constexpr int kExitBadInput = 2;
 
-// Adds one subcommand to app. Its callback runs when the subcommand was given and sets status
-// to the process's exit status.
-using AddSubcommand = void (*)(CLI::App& app, const CommandStreams& streams, int& status);
-
 void addPrintCommand(CLI::App& app, const CommandStreams& streams, int& status);
 void addCheckCommand(CLI::App& app, const CommandStreams& streams, int& status);
 void addBatchCommand(CLI::App& app, const CommandStreams& streams, int& status);
