@@ -1,8 +1,10 @@
 #include "cli/plot_layers.h"
 
+#include <cpl_vsi.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -121,11 +124,6 @@ struct Plan {
     // The latitude and longitude the placement's grid coordinates were reckoned from, if so.
     std::optional<std::pair<double, double>> originLatLon;
 };
-
-// The table of places as the words about the map name it.
-std::string tableName(const PlacesTable& table) {
-    return table.name == "-" ? "standard input" : fs::path(table.name).filename().string();
-}
 
 const char* northOf(MapSurface surface) {
     switch (surface) {
@@ -278,7 +276,8 @@ std::optional<std::string> planOf(const LayerPlotOptions& o, GisFormat format,
     }
 
     if (plan.places)
-        plan.map.description = "Each plat's point of beginning where " + tableName(*plan.places) +
+        plan.map.description = "Each plat's point of beginning where " +
+                               fs::path(plan.places->name).filename().string() +
                                " puts it (its placed field says where), in " + footWords(plan) +
                                ".";
     else
@@ -300,9 +299,7 @@ std::optional<std::string> placeOf(const Plan& plan, const PlatPath& plat, PlatP
     const PlacesTable& table = *plan.places;
     auto found = table.places.find(plat.key);
     if (found == table.places.end()) found = table.places.find(plat.path.string());
-    if (found == table.places.end())
-        return "not in " + (table.name == "-" ? std::string("standard input") : table.name) +
-               ": left out of the map";
+    if (found == table.places.end()) return "not in " + table.name + ": left out of the map";
     const Place& place = found->second;
     out.map.rotateDegrees = place.rotation.value_or(plan.rotate);
     if (table.latitudeLongitude && plan.map.surface == MapSurface::Earth) {
@@ -322,8 +319,8 @@ std::optional<std::string> placeOf(const Plan& plan, const PlatPath& plat, PlatP
     }
     std::optional<std::pair<double, double>> latLon;
     if (table.latitudeLongitude) latLon = std::pair{place.first, place.second};
-    words = placementWords(plan, out, latLon) + " (" + tableName(table) + ", row " +
-            std::to_string(place.row) + ")";
+    words = placementWords(plan, out, latLon) + " (" + fs::path(table.name).filename().string() +
+            ", row " + std::to_string(place.row) + ")";
     return std::nullopt;
 }
 
@@ -489,6 +486,90 @@ int runLayerPlot(const LayerPlotOptions& o, GisFormat format, std::istream& stan
         return kExitBadInput;
     }
     return status;
+}
+
+namespace {
+
+const char* endingOf(GisFormat format) {
+    switch (format) {
+        case GisFormat::GeoPackage:
+            return ".gpkg";
+        case GisFormat::Kml:
+            return ".kml";
+        case GisFormat::GeoJson:
+            return ".geojson";
+        case GisFormat::FlatGeobuf:
+            return ".fgb";
+        case GisFormat::Shapefile:
+            return ".shp";
+    }
+    return "";
+}
+
+// A directory of GDAL's memory files, its own to each map made, gone with what is in it.
+class MemoryDirectory {
+  public:
+    MemoryDirectory() {
+        static std::atomic<unsigned long long> made{0};
+        path_ = "/vsimem/veldorin-map-" + std::to_string(++made);
+    }
+    ~MemoryDirectory() { VSIRmdirRecursive(path_.c_str()); }
+    MemoryDirectory(const MemoryDirectory&) = delete;
+    MemoryDirectory& operator=(const MemoryDirectory&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+}  // namespace
+
+MapBytes mapBytesOf(const LayerPlotOptions& o, GisFormat format, const Plat& plat,
+                    const std::string& name) {
+    MapBytes out;
+    // A Shapefile is several files, not one to hand over.
+    if (format == GisFormat::Shapefile) {
+        out.refusal = "a Shapefile is files beside each other, not one file";
+        return out;
+    }
+    LayerPlotOptions options = o;
+    options.places.clear();
+    if (options.output.empty()) options.output = name + endingOf(format);
+    std::istringstream noInput;
+    Plan plan;
+    if (const auto why = planOf(options, format, noInput, plan)) {
+        out.refusal = *why;
+        return out;
+    }
+    const PlatFigure figure = platFigure(plat, shownText(name));
+    MapPlat mapped{shownText(name), &figure, {}, {}};
+    std::optional<std::string> why = placeOf(plan, {name, name}, mapped.placement, mapped.placed);
+    if (!why) why = unplaceable(mapped, plan.map);
+    if (why) {
+        out.refusal = name + ": " + *why;
+        return out;
+    }
+    const MemoryDirectory directory;
+    const std::string file = directory.path() + "/map" + endingOf(format);
+    try {
+        GisWriter writer = openGisWriter(file, plan.map);
+        for (const GisLayer layer : plan.layers) {
+            startGisLayer(writer, layer);
+            out.parcelLeftOut = writeMapPlat(writer, mapped).parcelLeftOut || out.parcelLeftOut;
+        }
+        closeGisWriter(writer);
+    } catch (const std::runtime_error& e) {
+        out.refusal = options.output + ": " + e.what();
+        return out;
+    }
+    vsi_l_offset length = 0;
+    const GByte* bytes = VSIGetMemFileBuffer(file.c_str(), &length, FALSE);
+    if (!bytes) {
+        out.refusal = options.output + ": GDAL wrote nothing";
+        return out;
+    }
+    out.bytes.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    return out;
 }
 
 }  // namespace veldorin

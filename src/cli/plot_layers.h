@@ -3,9 +3,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/course_list.h"
 #include "export/gis_layers.h"
 
 namespace veldorin {
@@ -28,5 +30,16 @@ struct LayerPlotOptions {
 // parcel (a format that keeps no feature without a shape), 2 when a plat was left out or
 // nothing could be written.
 int runLayerPlot(const LayerPlotOptions& options, GisFormat format, std::istream& standardInput);
+
+// One plat, already read, mapped as runLayerPlot maps a plat file, with its layers and placement
+// as the options say (inputs, recursive and places unused), into memory: the bytes of the file
+// plot would write for it. Nothing is written to the file system.
+struct MapBytes {
+    std::optional<std::string> refusal;  // why the options or the plat make no map
+    std::string bytes;
+    bool parcelLeftOut = false;  // a plat of no area, in a format that keeps no shapeless feature
+};
+MapBytes mapBytesOf(const LayerPlotOptions& options, GisFormat format, const Plat& plat,
+                    const std::string& name);
 
 }  // namespace veldorin
