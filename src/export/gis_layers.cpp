@@ -302,25 +302,20 @@ void writeCorners(GisWriterState& s, const MapPlat& plat, const PreparedPlatPlac
 
 // --- The dataset -----------------------------------------------------------------------------
 
-// Each format: the ending of its files, its name for people and GDAL's driver of it.
-struct FormatSpec {
-    GisFormat format;
-    const char* ending;
-    const char* name;
-    const char* driver;
-};
-constexpr std::array kFormatSpecs{
-    FormatSpec{GisFormat::GeoPackage, ".gpkg", "GeoPackage", "GPKG"},
-    FormatSpec{GisFormat::Kml, ".kml", "KML", "KML"},
-    FormatSpec{GisFormat::GeoJson, ".geojson", "GeoJSON", "GeoJSON"},
-    FormatSpec{GisFormat::FlatGeobuf, ".fgb", "FlatGeobuf", "FlatGeobuf"},
-    FormatSpec{GisFormat::Shapefile, ".shp", "Shapefile", "ESRI Shapefile"},
-};
-
-const FormatSpec& specOf(GisFormat format) {
-    for (const FormatSpec& spec : kFormatSpecs)
-        if (spec.format == format) return spec;
-    return kFormatSpecs.front();
+const char* driverName(GisFormat format) {
+    switch (format) {
+        case GisFormat::GeoPackage:
+            return "GPKG";
+        case GisFormat::Kml:
+            return "KML";
+        case GisFormat::GeoJson:
+            return "GeoJSON";
+        case GisFormat::FlatGeobuf:
+            return "FlatGeobuf";
+        case GisFormat::Shapefile:
+            return "ESRI Shapefile";
+    }
+    return "";
 }
 
 // KML and GeoJSON are longitude and latitude of WGS 84 by definition: placed on the earth they
@@ -406,8 +401,11 @@ void finishLayer(GisWriterState& s) {
 
 std::optional<GisFormat> gisFormatOf(const fs::path& name) {
     const std::string ext = lowerExtension(name);
-    for (const FormatSpec& spec : kFormatSpecs)
-        if (ext == spec.ending) return spec.format;
+    if (ext == ".gpkg") return GisFormat::GeoPackage;
+    if (ext == ".kml") return GisFormat::Kml;
+    if (ext == ".geojson") return GisFormat::GeoJson;
+    if (ext == ".fgb") return GisFormat::FlatGeobuf;
+    if (ext == ".shp") return GisFormat::Shapefile;
     return std::nullopt;
 }
 
@@ -416,7 +414,19 @@ bool holdsEveryLayer(GisFormat format) {
 }
 
 const char* gisFormatName(GisFormat format) {
-    return specOf(format).name;
+    switch (format) {
+        case GisFormat::GeoPackage:
+            return "GeoPackage";
+        case GisFormat::Kml:
+            return "KML";
+        case GisFormat::GeoJson:
+            return "GeoJSON";
+        case GisFormat::FlatGeobuf:
+            return "FlatGeobuf";
+        case GisFormat::Shapefile:
+            return "Shapefile";
+    }
+    return "";
 }
 
 const char* gisLayerName(GisLayer layer) {
@@ -461,9 +471,9 @@ GisWriter openGisWriter(const fs::path& file, const GisMap& map) {
     GisWriterState& s = *writer.state;
     s.map = map;
     chooseSystem(s);
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(specOf(map.format).driver);
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName(map.format));
     GdalCall call;
-    call.check(driver != nullptr, std::string("GDAL's ") + specOf(map.format).driver + " driver");
+    call.check(driver != nullptr, std::string("GDAL's ") + driverName(map.format) + " driver");
     s.dataset.reset(driver->Create(file.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     call.check(s.dataset != nullptr, "the file");
     return writer;

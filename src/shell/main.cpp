@@ -16,6 +16,7 @@
 #include "platform/printer_port.h"
 #include "printout/page_drawing.h"
 #include "printout/printer_stream.h"
+#include "serve/serve_command.h"
 #include "shell/main_menu.h"
 #include "state/program.h"
 #include "terminal/terminal.h"
@@ -44,7 +45,10 @@ std::string decimal(double value) {
 
 int main(int argc, char** argv) {
     using namespace veldorin;
-    if (argc > 1) return runCommandLine(argc, argv, {std::cin, std::cout, std::cerr});
+    if (argc > 1) {
+        constexpr AddSubcommand kServer[] = {addServeCommand};
+        return runCommandLine(argc, argv, {std::cin, std::cout, std::cerr}, kServer);
+    }
     // Which adapter the graphics find is the machine's: refused before the terminal is taken.
     const char* adapterSetting = std::getenv("VELDORIN_ADAPTER");
     const auto adapter = adapterFromSetting(adapterSetting ? adapterSetting : "");
