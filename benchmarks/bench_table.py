@@ -157,6 +157,19 @@ def main():
         row("`veldorin batch` under GNU parallel, all cores", PENDING, "one plain run", PENDING)
         row("The Dask recipe, 8 worker processes", PENDING, "one plain run", PENDING)
 
+    # Maps of folders of plats.
+    maps = load(directory, "maps.json")
+    if maps:
+        row(f"`veldorin plot` of {maps['many']:,} plat files into one GeoPackage, three layers",
+            f"{rate(maps['many'] / maps['many_cpu'])} plats/s ({maps['many_cpu']:.1f} s), "
+            f"{maps['many_kb'] / 1024:.0f} MB at most",
+            f"{maps['few']:,} plat files: {maps['few_kb'] / 1024:.0f} MB at most",
+            f"{ratio(maps['many_kb'] / maps['few_kb'])} the memory for "
+            f"{ratio(maps['many'] / maps['few'])} the plats")
+    else:
+        row("`veldorin plot` of 20,000 plat files into one GeoPackage", PENDING,
+            "2,000 plat files", PENDING)
+
     # The complete printer sketch.
     sketch = core.get("completeSketch")
     tree = core.get("completeSketchUnbalancedTree")

@@ -72,6 +72,7 @@ PlacesReading readPlaces(const std::string& name, std::istream& standardInput) {
     out.table.name = name;
     auto refuse = [&](const std::string& why) {
         out.problem = shownText(name) + ": " + why;
+        out.table.places.clear();
         return out;
     };
     const InputBytes input = readInputBytes(name, standardInput, kMostPlacesBytes);

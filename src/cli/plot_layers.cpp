@@ -125,6 +125,11 @@ struct Plan {
     std::optional<std::pair<double, double>> originLatLon;
 };
 
+// The table of places as the words about the map name it.
+std::string tableName(const PlacesTable& table) {
+    return table.name == "-" ? "standard input" : fs::path(table.name).filename().string();
+}
+
 const char* northOf(MapSurface surface) {
     switch (surface) {
         case MapSurface::Local:
@@ -276,8 +281,7 @@ std::optional<std::string> planOf(const LayerPlotOptions& o, GisFormat format,
     }
 
     if (plan.places)
-        plan.map.description = "Each plat's point of beginning where " +
-                               fs::path(plan.places->name).filename().string() +
+        plan.map.description = "Each plat's point of beginning where " + tableName(*plan.places) +
                                " puts it (its placed field says where), in " + footWords(plan) +
                                ".";
     else
@@ -299,7 +303,9 @@ std::optional<std::string> placeOf(const Plan& plan, const PlatPath& plat, PlatP
     const PlacesTable& table = *plan.places;
     auto found = table.places.find(plat.key);
     if (found == table.places.end()) found = table.places.find(plat.path.string());
-    if (found == table.places.end()) return "not in " + table.name + ": left out of the map";
+    if (found == table.places.end())
+        return "not in " + (table.name == "-" ? std::string("standard input") : table.name) +
+               ": left out of the map";
     const Place& place = found->second;
     out.map.rotateDegrees = place.rotation.value_or(plan.rotate);
     if (table.latitudeLongitude && plan.map.surface == MapSurface::Earth) {
@@ -319,8 +325,8 @@ std::optional<std::string> placeOf(const Plan& plan, const PlatPath& plat, PlatP
     }
     std::optional<std::pair<double, double>> latLon;
     if (table.latitudeLongitude) latLon = std::pair{place.first, place.second};
-    words = placementWords(plan, out, latLon) + " (" + fs::path(table.name).filename().string() +
-            ", row " + std::to_string(place.row) + ")";
+    words = placementWords(plan, out, latLon) + " (" + tableName(table) + ", row " +
+            std::to_string(place.row) + ")";
     return std::nullopt;
 }
 

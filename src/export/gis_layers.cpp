@@ -302,20 +302,25 @@ void writeCorners(GisWriterState& s, const MapPlat& plat, const PreparedPlatPlac
 
 // --- The dataset -----------------------------------------------------------------------------
 
-const char* driverName(GisFormat format) {
-    switch (format) {
-        case GisFormat::GeoPackage:
-            return "GPKG";
-        case GisFormat::Kml:
-            return "KML";
-        case GisFormat::GeoJson:
-            return "GeoJSON";
-        case GisFormat::FlatGeobuf:
-            return "FlatGeobuf";
-        case GisFormat::Shapefile:
-            return "ESRI Shapefile";
-    }
-    return "";
+// Each format: the ending of its files, its name for people and GDAL's driver of it.
+struct FormatSpec {
+    GisFormat format;
+    const char* ending;
+    const char* name;
+    const char* driver;
+};
+constexpr std::array kFormatSpecs{
+    FormatSpec{GisFormat::GeoPackage, ".gpkg", "GeoPackage", "GPKG"},
+    FormatSpec{GisFormat::Kml, ".kml", "KML", "KML"},
+    FormatSpec{GisFormat::GeoJson, ".geojson", "GeoJSON", "GeoJSON"},
+    FormatSpec{GisFormat::FlatGeobuf, ".fgb", "FlatGeobuf", "FlatGeobuf"},
+    FormatSpec{GisFormat::Shapefile, ".shp", "Shapefile", "ESRI Shapefile"},
+};
+
+const FormatSpec& specOf(GisFormat format) {
+    for (const FormatSpec& spec : kFormatSpecs)
+        if (spec.format == format) return spec;
+    return kFormatSpecs.front();
 }
 
 // KML and GeoJSON are longitude and latitude of WGS 84 by definition: placed on the earth they
@@ -401,11 +406,8 @@ void finishLayer(GisWriterState& s) {
 
 std::optional<GisFormat> gisFormatOf(const fs::path& name) {
     const std::string ext = lowerExtension(name);
-    if (ext == ".gpkg") return GisFormat::GeoPackage;
-    if (ext == ".kml") return GisFormat::Kml;
-    if (ext == ".geojson") return GisFormat::GeoJson;
-    if (ext == ".fgb") return GisFormat::FlatGeobuf;
-    if (ext == ".shp") return GisFormat::Shapefile;
+    for (const FormatSpec& spec : kFormatSpecs)
+        if (ext == spec.ending) return spec.format;
     return std::nullopt;
 }
 
@@ -414,19 +416,7 @@ bool holdsEveryLayer(GisFormat format) {
 }
 
 const char* gisFormatName(GisFormat format) {
-    switch (format) {
-        case GisFormat::GeoPackage:
-            return "GeoPackage";
-        case GisFormat::Kml:
-            return "KML";
-        case GisFormat::GeoJson:
-            return "GeoJSON";
-        case GisFormat::FlatGeobuf:
-            return "FlatGeobuf";
-        case GisFormat::Shapefile:
-            return "Shapefile";
-    }
-    return "";
+    return specOf(format).name;
 }
 
 const char* gisLayerName(GisLayer layer) {
@@ -471,9 +461,9 @@ GisWriter openGisWriter(const fs::path& file, const GisMap& map) {
     GisWriterState& s = *writer.state;
     s.map = map;
     chooseSystem(s);
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName(map.format));
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(specOf(map.format).driver);
     GdalCall call;
-    call.check(driver != nullptr, std::string("GDAL's ") + driverName(map.format) + " driver");
+    call.check(driver != nullptr, std::string("GDAL's ") + specOf(map.format).driver + " driver");
     s.dataset.reset(driver->Create(file.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     call.check(s.dataset != nullptr, "the file");
     return writer;

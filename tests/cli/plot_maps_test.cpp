@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli_plats.h"
+#include "support/map_layers.h"
 #include "support/shell_run.h"
 
 namespace veldorin {
@@ -86,12 +87,9 @@ TEST(PlotMaps, OgrinfoReadsEveryFormatWithItsLayersAndFields) {
     ScratchDirectory dir;
     test::writePlatFiles(dir.path, test::kSquare);
     test::writePlatFiles(dir.path, test::kArcTriangle);
-    const std::vector<std::string> parcels{"file",   "title",     "area_sq_ft", "acres",
-                                           "gap_ft", "precision", "ratio",      "courses",
-                                           "units",  "foot",      "placed"};
-    const std::vector<std::string> courses{"file", "line",      "call",    "bearing", "length_ft",
-                                           "kind", "radius_ft", "central", "arc_ft"};
-    const std::vector<std::string> corners{"file", "number", "northing", "easting"};
+    const std::vector<std::string>& parcels = test::kParcelFields;
+    const std::vector<std::string>& courses = test::kCourseFields;
+    const std::vector<std::string>& corners = test::kCornerFields;
     struct Case {
         std::string output;
         std::string options;

@@ -9,6 +9,7 @@
 #include "core/arc_courses.h"
 #include "core/units.h"
 #include "export/plat_figure.h"
+#include "support/plats.h"
 
 namespace veldorin {
 namespace {
@@ -31,23 +32,9 @@ void arcPlat(Plat& plat, const ArcCase& c, double arcAreaShare = 1) {
     plat.angleMode = c.mode;
     plat.distanceUnit = c.unit;
     clearPlat(plat.list);
-    ChordCourse chord;
-    chord.northSouth = 'N';
-    chord.degrees = "45";
-    chord.minutes = "00";
-    chord.seconds = "00";
-    chord.eastWest = 'E';
-    chord.deflection = c.deflection;
-    ArcSolution arc;
-    arc.radius = c.radius;
-    arc.centralAngle = c.degrees * kDegree;
-    arc.chord = 2 * c.radius * std::sin(arc.centralAngle / 2);
-    for (const std::string& text : arcCourseTexts(chord, arc, c.points, c.mode))
-        appendCourse(plat, text);
-    appendCourse(plat, "S4500W" + lengthText(arc.chord));
-    const double feet = c.unit == DistanceUnit::Chains ? kFeetPerChain : 1;
-    const double area = segmentAreaOf(arc.chord * feet, arc.centralAngle);
-    plat.arcAreaTotal = (c.deflection == 'L' ? area : -area) * arcAreaShare;
+    plat.arcAreaTotal =
+        test::appendArc(plat, "N4500E", c.radius, c.degrees, c.deflection, c.points) * arcAreaShare;
+    appendCourse(plat, "S4500W" + lengthText(2 * c.radius * std::sin(c.degrees * kDegree / 2)));
 }
 
 // How far the directions of the tracing courses, each rounded to the minute or second, may

@@ -12,6 +12,7 @@
 
 #include "core/units.h"
 #include "export/boundary_arcs.h"
+#include "support/map_layers.h"
 #include "support/shell_run.h"
 
 namespace veldorin {
@@ -108,12 +109,9 @@ void expectFields(OGRLayer& layer, const std::vector<std::string>& expected,
     EXPECT_EQ(names, expected) << what;
 }
 
-const std::vector<std::string> kParcelFields{"file",   "title",     "area_sq_ft", "acres",
-                                             "gap_ft", "precision", "ratio",      "courses",
-                                             "units",  "foot",      "placed"};
-const std::vector<std::string> kCourseFields{"file", "line",      "call",    "bearing", "length_ft",
-                                             "kind", "radius_ft", "central", "arc_ft"};
-const std::vector<std::string> kCornerFields{"file", "number", "northing", "easting"};
+using test::kCornerFields;
+using test::kCourseFields;
+using test::kParcelFields;
 
 struct FormatCase {
     GisFormat format;

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/arc_courses.h"
 #include "core/units.h"
+#include "support/plats.h"
 
 namespace veldorin {
 namespace {
-
-constexpr double kDegree = kPi / 180;
 
 // A course, or an arc on a chord of that bearing as the arc command enters it.
 struct Call {
@@ -34,24 +32,11 @@ void fill(Plat& plat, const std::vector<Call>& calls) {
     plat.arcAreaTotal = 0;
     clearPlat(plat.list);
     for (const Call& c : calls) {
-        if (c.radius == 0) {
+        if (c.radius == 0)
             appendCourse(plat, c.course);
-            continue;
-        }
-        ChordCourse chord;
-        chord.northSouth = c.course[0];
-        chord.degrees = c.course.substr(1, 2);
-        chord.minutes = c.course.substr(3, 2);
-        chord.eastWest = c.course[5];
-        chord.deflection = c.deflection;
-        ArcSolution solved;
-        solved.radius = c.radius;
-        solved.centralAngle = c.degrees * kDegree;
-        solved.chord = 2 * c.radius * std::sin(solved.centralAngle / 2);
-        for (const std::string& text : arcCourseTexts(chord, solved, c.points, plat.angleMode))
-            appendCourse(plat, text);
-        const double area = segmentAreaOf(solved.chord, solved.centralAngle);
-        plat.arcAreaTotal += c.deflection == 'L' ? area : -area;
+        else
+            plat.arcAreaTotal +=
+                test::appendArc(plat, c.course, c.radius, c.degrees, c.deflection, c.points);
     }
 }
 
