@@ -496,22 +496,6 @@ int runLayerPlot(const LayerPlotOptions& o, GisFormat format, std::istream& stan
 
 namespace {
 
-const char* endingOf(GisFormat format) {
-    switch (format) {
-        case GisFormat::GeoPackage:
-            return ".gpkg";
-        case GisFormat::Kml:
-            return ".kml";
-        case GisFormat::GeoJson:
-            return ".geojson";
-        case GisFormat::FlatGeobuf:
-            return ".fgb";
-        case GisFormat::Shapefile:
-            return ".shp";
-    }
-    return "";
-}
-
 // A directory of GDAL's memory files, its own to each map made, gone with what is in it.
 class MemoryDirectory {
   public:
@@ -540,7 +524,7 @@ MapBytes mapBytesOf(const LayerPlotOptions& o, GisFormat format, const Plat& pla
     }
     LayerPlotOptions options = o;
     options.places.clear();
-    if (options.output.empty()) options.output = name + endingOf(format);
+    if (options.output.empty()) options.output = name + gisEndingOf(format);
     std::istringstream noInput;
     Plan plan;
     if (const auto why = planOf(options, format, noInput, plan)) {
@@ -556,7 +540,7 @@ MapBytes mapBytesOf(const LayerPlotOptions& o, GisFormat format, const Plat& pla
         return out;
     }
     const MemoryDirectory directory;
-    const std::string file = directory.path() + "/map" + endingOf(format);
+    const std::string file = directory.path() + "/map" + gisEndingOf(format);
     try {
         GisWriter writer = openGisWriter(file, plan.map);
         for (const GisLayer layer : plan.layers) {

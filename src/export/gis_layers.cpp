@@ -419,6 +419,10 @@ const char* gisFormatName(GisFormat format) {
     return specOf(format).name;
 }
 
+const char* gisEndingOf(GisFormat format) {
+    return specOf(format).ending;
+}
+
 const char* gisLayerName(GisLayer layer) {
     switch (layer) {
         case GisLayer::Parcels:

@@ -31,6 +31,8 @@ std::optional<GisFormat> gisFormatOf(const std::filesystem::path& name);
 bool holdsEveryLayer(GisFormat format);
 // "GeoPackage", "KML", ...
 const char* gisFormatName(GisFormat format);
+// ".gpkg", ".kml", ...: the ending gisFormatOf reads.
+const char* gisEndingOf(GisFormat format);
 // "parcels", "courses", "corners".
 const char* gisLayerName(GisLayer layer);
 std::optional<GisLayer> gisLayerNamed(const std::string& name);

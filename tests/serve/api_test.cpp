@@ -187,6 +187,21 @@ TEST_F(Api, ImportRefusals) {
     EXPECT_FALSE(json::parse(r->body)["left_out"].empty());
 }
 
+// Bytes no deed means (a NUL, controls, bytes that are not UTF-8) are read past, and the answer
+// is still JSON, the bytes replaced.
+TEST_F(Api, ImportOfHostileBytes) {
+    using namespace std::string_literals;
+    const std::string text = "Beginning\0 at \x1b[31ma point \xff\xfe; thence N. 0\xb0 E. 100 "s +
+                             "feet; thence East 100 feet; thence South 100 feet; thence West 100 " +
+                             "feet to the point of beginning.\x07";
+    const auto r = post("/api/import", text, "text/plain");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->body;
+    const json j = json::parse(r->body, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << r->body;
+    EXPECT_EQ(j["plat"]["courses"].size(), 4u);
+}
+
 TEST_F(Api, CheckIsTheLineBatchWrites) {
     for (
         const std::string& line :
@@ -436,7 +451,8 @@ TEST_F(Api, RequestsAnsweredTogether) {
     std::vector<int> statuses(8, 0);
     for (int i = 0; i < 8; ++i)
         threads.emplace_back([i, &statuses] {
-            const auto r = post(i % 2 ? "/api/plot?format=png" : "/api/check", kArcLot);
+            const char* paths[] = {"/api/check", "/api/plot?format=png", "/api/plot?format=gpkg"};
+            const auto r = post(paths[i % 3], kArcLot);
             statuses[static_cast<std::size_t>(i)] = r ? r->status : -1;
         });
     for (auto& t : threads)
