@@ -105,6 +105,7 @@ ApiAnswer answerPlot(const std::string& body, const Query& query) {
     if (format->map) {
         LayerPlotOptions options;
         options.chains = plat.distanceUnit == DistanceUnit::Chains;
+        options.output = a.fileName;
         // The line has been read as JSON, its nesting bounded, above.
         if (const auto why = placementOf(Json::parse(body), options))
             return refusal(kHttpBadRequest, *why);

@@ -356,7 +356,7 @@ TEST_F(Api, PlotRefusals) {
          "\"origin\" must be"},
         {"/api/plot?format=geojson",
          R"({"courses": ["N0000E100"], "origin": "40,-74", "foot": "roman"})", "\"foot\" must be"},
-        {"/api/plot?format=kml", kLot, "needs \"origin\""},
+        {"/api/plot?format=kml&name=LOT7", kLot, "LOT7.kml: a KML map needs \"origin\""},
         {"/api/plot?format=gpkg", R"({"courses": ["N0000E100"], "crs": "EPSG:banana"})",
          "\"crs\" EPSG:banana: not EPSG:N"},
         {"/api/plot?format=gpkg", R"({"courses": ["N0000E100"], "crs": "EPSG:2263"})",
