@@ -56,9 +56,7 @@ PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit uni
     int lines = 0;
     auto measure = [&](const std::string& line) {
         ++lines;
-        const std::string_view kept =
-            std::string_view(line).substr(0, line.find_last_not_of(' ') + 1);
-        if (kept.size() > kCourseTextLength) tooLong.emplace(lines, kept);
+        if (line.size() > kCourseTextLength) tooLong.emplace(lines, line);
     };
     try {
         errno = 0;

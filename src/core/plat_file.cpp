@@ -49,21 +49,55 @@ void writePlatFiles(const Plat& plat, const std::filesystem::path& platFile,
     }
 }
 
+std::string platFileLine(std::string line, bool first) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    while (first && line.starts_with(kByteOrderMark))
+        line.erase(0, kByteOrderMark.size());
+    line.erase(line.find_last_not_of(" \t") + 1);
+    return line;
+}
+
 bool readPlatFiles(Plat& plat, const std::filesystem::path& platFile,
                    const std::optional<std::filesystem::path>& arcFile,
-                   const std::function<void(const std::string& line)>& eachLine) {
+                   const std::function<void(const std::string& line)>& eachLine,
+                   std::uintmax_t byteLimit) {
     TextFileReader reader;
     if (!openTextFile(reader, platFile)) return false;
+    reader.byteLimit = byteLimit;
 
     std::vector<CourseText> texts;
+    // Empty lines count as courses only once a course follows them; the ones at the end are
+    // what an editor leaves after the last line, and a count is all they need.
+    long emptyLines = 0;
     std::string line;
-    while (readLine(reader, line)) {
-        if (eachLine) eachLine(line);
+    auto add = [&](std::string text) {
         if (static_cast<int>(texts.size()) == kMostCourses)
             throw RuntimeError{kHeapOverflow, platFile.string()};
-        texts.push_back(line.substr(0, kCourseTextLength));
+        texts.push_back(std::move(text));
+    };
+    while (readLine(reader, line)) {
+        line = platFileLine(std::move(line), texts.empty() && emptyLines == 0);
+        if (eachLine) eachLine(line);
+        // Cut to a course text, which then ends in no blank either: a file written from the
+        // plat reads back as the same plat.
+        std::string text = platFileLine(line.substr(0, kCourseTextLength), false);
+        if (text.empty()) {
+            ++emptyLines;
+            continue;
+        }
+        for (; emptyLines > 0; --emptyLines)
+            add({});
+        add(std::move(text));
     }
     reader.in.close();
+
+    double arcArea = 0;
+    if (arcFile) {
+        TextFileReader arc;
+        arc.byteLimit = byteLimit;
+        // Only its first line counts.
+        if (openTextFile(arc, *arcFile) && readLine(arc, line)) arcArea = readReal(line);
+    }
 
     releaseArena(plat);
     markArena(plat);
@@ -72,15 +106,7 @@ bool readPlatFiles(Plat& plat, const std::filesystem::path& platFile,
         appendCourse(plat, text);
     if (!texts.empty()) plat.angleMode = angleModeOfFirstLine(texts.front());
     plat.list.lastCourse = plat.list.tail;
-
-    plat.arcAreaTotal = 0;
-    if (arcFile) {
-        bool firstArcLine = true;
-        readTextFile(*arcFile, [&](const std::string& text) {
-            if (firstArcLine) plat.arcAreaTotal = readReal(text);
-            firstArcLine = false;
-        });
-    }
+    plat.arcAreaTotal = arcArea;
     return true;
 }
 

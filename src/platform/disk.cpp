@@ -166,9 +166,12 @@ bool readLine(TextFileReader& reader, std::string& line) {
             // The last line may lack its end; nothing after the mark counts.
             return !line.empty();
         }
+        if (++reader.bytesRead > reader.byteLimit)
+            throw RuntimeError{kDiskReadError, reader.file.string(),
+                               "larger than " + std::to_string(reader.byteLimit) + " bytes"};
         if (c == '\n') return true;
         if (c == '\r') {
-            if (buffer.sgetc() == '\n') buffer.sbumpc();
+            if (buffer.sgetc() == '\n') buffer.sbumpc(), ++reader.bytesRead;
             return true;
         }
         if (line.size() < kLongestLine) line += static_cast<char>(c);

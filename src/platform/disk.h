@@ -5,6 +5,7 @@
 // regard to case, a new one is created with the name as typed.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,13 +48,18 @@ struct TextFileReader {
     std::ifstream in;
     std::filesystem::path file;  // named by a read error
     bool ended = false;          // the end of the file, or its end-of-file mark, has been read
+    // The most bytes read before the file counts as unreadable: a file without end (a device
+    // behind a name that looked like a file's, one that grows as it is read) is not read forever.
+    std::uintmax_t byteLimit = UINTMAX_MAX;
+    std::uintmax_t bytesRead = 0;
 };
 // Opens a text file for reading. False when it cannot be opened (missing, a directory, not
 // readable), which callers report themselves.
 bool openTextFile(TextFileReader& reader, const std::filesystem::path& file);
 // The next line without its end, lines ending in CR LF, LF or CR alone (a last line may have
 // none); false at the end of the file or at a Control-Z, the end-of-file mark DOS editors put
-// after the last line. A failure part way is run-time error 100. A line keeps at most its first
+// after the last line. A failure part way, or a byte past the reader's limit, is run-time error
+// 100 (the reason says which limit). A line keeps at most its first
 // kLongestLine characters, as the PC's strings did; the rest is read and dropped, so that a file
 // of any size needs little memory.
 constexpr std::size_t kLongestLine = 255;

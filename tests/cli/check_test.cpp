@@ -262,6 +262,40 @@ TEST(Check, BadPlatsAreNamedAndSkipped) {
     EXPECT_EQ(nlohmann::json::parse(lines[0])["file"], "SQUARE.PLT");
 }
 
+// Plats as text editors save them: each of these is the open square, and a line that is no
+// course is still named by its line.
+TEST(Check, PlatsAsTextEditorsSaveThem) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBFN0000E100\nN9000E100\nS0000E100\nN9000W100.5\n", 0, ""},
+        {"trailing blanks and tabs", "N0000E100 \r\nN9000E100\t\r\nS0000E100  \r\nN9000W100.5 \r\n",
+         0, ""},
+        {"empty lines at the end", "N0000E100\nN9000E100\nS0000E100\nN9000W100.5\n\n\n  \n", 0, ""},
+        {"a word after the last course",
+         "\xEF\xBB\xBFN0000E100\nN9000E100\nS0000E100\nN9000W100.5\n\nEND\n", 2,
+         "veldorin: LOT.PLT:5: an empty line is not a course\n"
+         "veldorin: LOT.PLT:6: \"END\" does not start with N or S\n"},
+        {"a note in the middle", "N0000E100\nN9000E100 see deed\nS0000E100\nN9000W100.5\n", 2,
+         "veldorin: LOT.PLT:2: \"N9000E100 see deed\": the distance \"100 see deed\" is not a "
+         "number\n"},
+    };
+    for (const Case& c : cases) {
+        ScratchDirectory dir;
+        test::writeBytes(dir.path / "LOT.PLT", c.bytes);
+        const auto r = runShell(kVeldorin + " check --json LOT.PLT", dir.path);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(r.err, c.err) << c.name;
+        if (c.status != 0) continue;
+        const auto json = nlohmann::json::parse(r.out);
+        EXPECT_EQ(json["courses"].size(), 4u) << c.name;
+        EXPECT_NEAR(json["closure"]["precision_ratio"].get<double>(), 801, 1e-6) << c.name;
+    }
+}
+
 TEST(Check, APlatOfMoreCoursesThanItCanHold) {
     ScratchDirectory dir;
     std::string lines;

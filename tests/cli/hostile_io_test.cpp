@@ -352,12 +352,13 @@ std::vector<HostileCase> hostileCases() {
          .errWords = {"veldorin: LONG.PLT:2: \"N4530E1234567890123.5\" is longer than 18 "
                       "characters"},
          .notWords = {"1,234,567,890", "1234567890.0"}},
-        {.name = "check_counts_a_line_without_its_trailing_blanks",
+        // Blanks an editor leaves at the end of a line are no part of the course.
+        {.name = "check_reads_a_line_without_its_trailing_blanks",
          .command = "$VELDORIN check BLANKS.PLT",
          .setUp = files({{"BLANKS.PLT", "N4530E100          \r\n"}}),
-         .status = 2,
-         .errWords = {"BLANKS.PLT:1: "},
+         .outWords = {"          1   North   45°   30'   East      100 feet."},
          .notWords = {"longer than 18"}},
+
 
         // A file name that is not UTF-8 heads a drawing with its bad bytes replaced.
         {.name = "plot_svg_of_a_name_that_is_not_utf8",

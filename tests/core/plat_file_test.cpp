@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/runtime_error.h"
 #include "support/disk_files.h"
 #include "support/plats.h"
 
@@ -64,6 +65,47 @@ TEST(PlatFile, APairWrittenOnPathsReadsBackAsItWas) {
     EXPECT_FALSE(fs::exists(dir / "LOT.ARC"));
     EXPECT_FALSE(readPlatFiles(back, dir / "NONE.PLT", std::nullopt));
     EXPECT_EQ(back.list.count, 3);  // left as it was
+    fs::remove_all(dir);
+}
+
+TEST(PlatFile, ALineAsAnEditorLeavesItIsTheCourse) {
+    struct Case {
+        const char* line;
+        bool first;
+        const char* course;
+    } cases[] = {{"\xEF\xBB\xBFN4530E100", true, "N4530E100"},
+                 // Only the file's first line can begin with the mark.
+                 {"\xEF\xBB\xBFN4530E100", false, "\xEF\xBB\xBFN4530E100"},
+                 {"N4530E100 \t  ", false, "N4530E100"},
+                 {" \t ", false, ""},
+                 {"  N4530E100", false, "  N4530E100"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platFileLine(c.line, c.first), c.course) << c.line;
+}
+
+// A file without end, or one far larger than any plat, read to a limit: run-time error 100,
+// the plat as it was.
+TEST(PlatFile, ReadingStopsAtTheLimitGiven) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "plat_file_limit";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    test::writeBytes(dir / "LONG.PLT", std::string(5000, 'N'));
+    test::writeBytes(dir / "ARC.PLT", "N0000E100\r\n");
+    test::writeBytes(dir / "ARC.ARC", std::string(5000, '1'));
+    Plat plat;
+    test::fillPlat(plat, {"S1200W50"}, AngleMode::Minutes);
+    for (const char* name : {"LONG", "ARC"}) {
+        try {
+            readPlatFiles(plat, dir / (std::string(name) + ".PLT"),
+                          dir / (std::string(name) + ".ARC"), nullptr, 4096);
+            ADD_FAILURE() << name << " read past its limit";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.code, kDiskReadError);
+            EXPECT_EQ(e.reason, "larger than 4096 bytes");
+        }
+        EXPECT_EQ(platFileText(plat.list), "S1200W50\r\n") << name;
+    }
+    EXPECT_TRUE(readPlatFiles(plat, dir / "LONG.PLT", std::nullopt, nullptr, 5000));
     fs::remove_all(dir);
 }
 

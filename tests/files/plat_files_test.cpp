@@ -243,6 +243,25 @@ TEST_F(PlatFiles, ADosFilesEndMarkAndMacintoshLineEndsLoadAsTheirCourses) {
     EXPECT_EQ(plat.angleMode, AngleMode::Seconds);
 }
 
+// A plat typed in a text editor: a byte-order mark before the first line, blanks and tabs after
+// a course, empty lines after the last. Each would otherwise have been a course: the mark hides
+// the first line's letter (and the seconds mode), a distance with blanks after it reads as 0 feet.
+// An empty line between courses is kept, as it is a line of the plat.
+TEST_F(PlatFiles, AFileAsATextEditorSavesItLoadsAsItsCourses) {
+    writeBytes(
+        dir / "EDITOR.PLT",
+        "\xEF\xBB\xBFN453015E123.45  \r\nS120000W50\t\r\n\r\nN900000W10.5 \r\n\r\n   \r\n\r\n");
+    load("EDITOR<Enter>");
+    EXPECT_EQ(courses(),
+              (std::vector<std::string>{"N453015E123.45", "S120000W50", "", "N900000W10.5"}));
+    EXPECT_EQ(plat.list.count, 4);
+    EXPECT_EQ(plat.angleMode, AngleMode::Seconds);
+    // A line of blanks past a course's 18 characters is still a course, not a longer line.
+    writeBytes(dir / "WIDE.PLT", "N4530E123.45" + std::string(30, ' ') + "\r\n");
+    load("WIDE<Enter>");
+    EXPECT_EQ(courses(), std::vector<std::string>{"N4530E123.45"});
+}
+
 TEST_F(PlatFiles, TheArcFileGivesTheArcArea) {
     struct Case {
         const char* arcBytes;
