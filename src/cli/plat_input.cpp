@@ -5,6 +5,8 @@
 #include <cstring>
 #include <map>
 
+#include <sys/stat.h>
+
 #include "core/course_text.h"
 #include "core/number_text.h"
 #include "core/plat_file.h"
@@ -17,6 +19,25 @@ namespace {
 
 std::string quotedText(std::string_view text) {
     return "\"" + std::string(text) + "\"";
+}
+
+// Why a name given as a plat file (or an arc file beside it) is none to read, in words; empty for
+// a file that may be read.
+std::string notAPlatFile(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return std::string("cannot be read: ") + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return "is a directory";
+    if (S_ISCHR(st.st_mode)) return "is a character device, not a plat file";
+    if (S_ISBLK(st.st_mode)) return "is a block device, not a plat file";
+    if (S_ISFIFO(st.st_mode)) return "is a FIFO, not a plat file";
+    if (S_ISSOCK(st.st_mode)) return "is a socket, not a plat file";
+    if (!S_ISREG(st.st_mode)) return "is not a file";
+    if (static_cast<std::uintmax_t>(st.st_size) > kLargestPlatFile)
+        return "is " + withThousandsSeparators(std::to_string((st.st_size + (1 << 20) - 1) >> 20)) +
+               " MiB, more than the " + std::to_string(kLargestPlatFile >> 20) +
+               " MiB any plat file holds";
+    return {};
 }
 
 bool hasArcs(const CourseList& list) {
@@ -38,8 +59,7 @@ PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit uni
     auto unusable = [&](int line, std::string what) {
         return PlatFileReading{{{name, line, std::move(what)}}, {}};
     };
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return unusable(0, "is a directory");
+    if (std::string why = notAPlatFile(file); !why.empty()) return unusable(0, why);
     // The arc area beside it, under the same name with .ARC in any case.
     const std::filesystem::path directory =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -48,6 +68,8 @@ PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit uni
     if (const auto arcName =
             finder ? findEntry(*finder, directory, arcFile) : findEntry(directory, arcFile))
         arc = file.has_parent_path() ? directory / *arcName : std::filesystem::path(*arcName);
+    std::string arcProblem;
+    if (arc) arcProblem = notAPlatFile(*arc);
 
     plat.angleMode = AngleMode::Minutes;
     plat.distanceUnit = unit;
@@ -60,14 +82,15 @@ PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit uni
     };
     try {
         errno = 0;
-        if (!readPlatFiles(plat, file, arc, measure)) {
+        if (!readPlatFiles(plat, file, arcProblem.empty() ? arc : std::nullopt, measure,
+                           kLargestPlatFile)) {
             const int why = errno;
             return unusable(0, std::string("cannot be read") +
                                    (why ? ": " + std::string(std::strerror(why)) : ""));
         }
     } catch (const RuntimeError& e) {
         if (e.code == kHeapOverflow) return unusable(32768, "a plat holds at most 32,767 courses");
-        return unusable(0, "cannot be read to its end");
+        return unusable(0, "cannot be read to its end" + (e.reason.empty() ? "" : ": " + e.reason));
     }
 
     PlatFileReading reading;
@@ -84,11 +107,23 @@ PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit uni
     if (arc) {
         // The arc file reads as 0 when its line is not a number; here that is an error.
         std::optional<std::string> first;
-        const bool opened = readTextFile(*arc, [&](const std::string& text) {
-            if (!first) first = text;
-        });
+        TextFileReader reader;
+        reader.byteLimit = kLargestPlatFile;
+        bool opened = false;
+        if (arcProblem.empty()) {
+            try {
+                std::string text;
+                opened = openTextFile(reader, *arc);
+                if (opened && readLine(reader, text)) first = text;
+            } catch (const RuntimeError& e) {
+                arcProblem =
+                    "cannot be read to its end" + (e.reason.empty() ? "" : ": " + e.reason);
+            }
+        }
         const std::string text = first ? trimLeadingBlanks(*first) : "";
-        if (!opened)
+        if (!arcProblem.empty())
+            problems.push_back({arc->string(), 0, arcProblem});
+        else if (!opened)
             problems.push_back({arc->string(), 0, "cannot be read"});
         else if (first && plat.arcAreaTotal == 0 &&
                  text.find_first_not_of("0.-+") != std::string::npos)

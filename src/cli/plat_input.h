@@ -2,6 +2,7 @@
 // or a plat given as course texts; every line checked to be a course text.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,12 +30,17 @@ struct PlatFileReading {
     std::vector<InputProblem> warnings;
 };
 
+// The most bytes a plat file (or its arc file) is read to: 32,767 courses need well under 1 MiB, so
+// that a larger file is no plat, and a device or a file without end is not read forever.
+constexpr std::uintmax_t kLargestPlatFile = std::uintmax_t{16} << 20;
+
 // Reads a plat file as F8 does: the angle mode from the first line, the arc area from the .ARC
 // file of the same name (in any case) when there is one; the distance unit is the caller's.
 // Where F8 cuts a line to a course text, a line longer than a course text (trailing blanks not
-// counted) is a problem here. A plat with arcs and no .ARC beside it is warned of: its area
-// lacks their segments.
-// With a finder, the directories it has listed already are not listed again.
+// counted) is a problem here. A name that is not a file (a directory, a device, a FIFO) or a file
+// larger than kLargestPlatFile is refused before it is read. A plat with arcs and no .ARC beside it
+// is warned of: its area lacks their segments. With a finder, the directories it has listed
+// already are not listed again.
 PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit unit, Plat& plat,
                              EntryFinder* finder = nullptr);
 

@@ -1,7 +1,6 @@
 #include "cli/plat_paths.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 namespace veldorin {
@@ -10,54 +9,111 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool namesPlatFile(const fs::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return ext == ".PLT";
+bool namesPlatFile(const std::string& name) {
+    constexpr std::string_view kExtension = ".PLT";
+    if (name.size() < kExtension.size()) return false;
+    const std::string_view end = std::string_view(name).substr(name.size() - kExtension.size());
+    return std::equal(end.begin(), end.end(), kExtension.begin(), [](char a, char b) {
+        return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
+    });
 }
 
-// A file, or a link that leads to one; devices, FIFOs and sockets that end in .PLT are not plats.
-bool isPlatFile(const fs::directory_entry& entry) {
-    std::error_code error;
-    return namesPlatFile(entry.path()) && entry.is_regular_file(error);
-}
+struct Entry {
+    std::string name;
+    bool directory = false;  // a directory itself, not a link to one
+};
 
-// The plat files of one directory, and of those below it when asked; a directory that cannot be
-// read is said and passed over, and the walk goes on.
-void walkDirectory(const fs::path& top, const fs::path& directory, bool recursive,
-                   std::vector<PlatPath>& found, PlatPaths& out) {
-    std::error_code error;
+// One directory being walked: its entries that matter, in name order, and the next to visit.
+struct Listing {
+    fs::path directory;
+    std::string key;  // the directory below the one named, "" for that one
+    std::vector<Entry> entries;
+    std::size_t next = 0;
+};
+
+// The directories and plat files of one directory; `error` says why a listing is cut short.
+std::vector<Entry> entriesOf(const fs::path& directory, std::error_code& error) {
+    std::vector<Entry> out;
     fs::directory_iterator it(directory, error);
-    std::vector<fs::path> below;
     for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
-        if (isPlatFile(*it))
-            found.push_back({it->path(), it->path().lexically_relative(top).string()});
-        std::error_code kind;
-        if (recursive && it->symlink_status(kind).type() == fs::file_type::directory)
-            below.push_back(it->path());
+        const std::string name = it->path().filename().string();
+        std::error_code ignored;
+        const fs::file_status own = it->symlink_status(ignored);
+        if (fs::is_directory(own)) {
+            out.push_back({name, true});
+        } else if (namesPlatFile(name)) {
+            // A link to a directory is neither walked nor read; a broken link is a plat that
+            // cannot be read.
+            if (fs::is_symlink(own) && fs::is_directory(it->status(ignored))) continue;
+            out.push_back({name, false});
+        }
     }
-    if (error)
-        out.problems.push_back({directory.string(), 0, "cannot be read: " + error.message()});
-    for (const fs::path& next : below)
-        walkDirectory(top, next, recursive, found, out);
+    std::sort(out.begin(), out.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return out;
+}
+
+void walkDirectory(const std::string& top, bool recursive,
+                   const std::function<void(const PlatPath&)>& plat,
+                   const std::function<void(const InputProblem&)>& problem) {
+    std::vector<Listing> stack;
+    long found = 0;
+    bool problems = false;
+    bool below = false;  // a directory below the top was passed over
+    auto enter = [&](fs::path directory, std::string key) {
+        std::error_code error;
+        std::vector<Entry> entries = entriesOf(directory, error);
+        if (error) {
+            problems = true;
+            problem({directory.string(), 0, "cannot be read: " + error.message()});
+        }
+        stack.push_back({std::move(directory), std::move(key), std::move(entries), 0});
+    };
+    enter(fs::path(top), "");
+    while (!stack.empty()) {
+        Listing& l = stack.back();
+        if (l.next == l.entries.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const Entry& e = l.entries[l.next++];
+        fs::path path = l.directory / e.name;
+        std::string key = l.key.empty() ? e.name : l.key + "/" + e.name;
+        if (!e.directory) {
+            ++found;
+            plat({std::move(path), std::move(key)});
+        } else if (recursive) {
+            enter(std::move(path), std::move(key));  // `l` is not used again
+        } else {
+            below = true;
+        }
+    }
+    if (found == 0 && !problems)
+        problem({top, 0,
+                 std::string(recursive ? "no plat file (.PLT) in it or below it"
+                                       : "no plat file (.PLT) in it") +
+                     (below ? "; -r looks in the directories below it too" : "")});
 }
 
 }  // namespace
 
-PlatPaths platPathsOf(const std::vector<std::string>& names, bool recursive) {
-    PlatPaths out;
+void forEachPlatPath(const std::vector<std::string>& names, bool recursive,
+                     const std::function<void(const PlatPath&)>& plat,
+                     const std::function<void(const InputProblem&)>& problem) {
     for (const std::string& name : names) {
         std::error_code error;
-        if (fs::is_directory(name, error)) {
-            std::vector<PlatPath> found;
-            walkDirectory(name, name, recursive, found, out);
-            std::sort(found.begin(), found.end(),
-                      [](const PlatPath& a, const PlatPath& b) { return a.path < b.path; });
-            out.plats.insert(out.plats.end(), found.begin(), found.end());
-        } else
-            out.plats.push_back({name, name});
+        if (fs::is_directory(name, error))
+            walkDirectory(name, recursive, plat, problem);
+        else
+            plat({fs::path(name), name});
     }
+}
+
+PlatPaths platPathsOf(const std::vector<std::string>& names, bool recursive) {
+    PlatPaths out;
+    forEachPlatPath(
+        names, recursive, [&](const PlatPath& p) { out.plats.push_back(p); },
+        [&](const InputProblem& p) { out.problems.push_back(p); });
     return out;
 }
 

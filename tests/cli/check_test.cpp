@@ -221,7 +221,8 @@ TEST(Check, MinPrecisionSetsTheExitStatus) {
         {"--min-precision 100 SQUARE.PLT BAD.PLT", 2,
          "veldorin: BAD.PLT:2: \"X\" does not start with N or S\n"
          "veldorin: 1 of 1 plat closes to 1:100 or better; 1 not checked\n"},
-        {"SQUARE.PLT OPEN.PLT", 0, ""},
+        {"SQUARE.PLT OPEN.PLT", 0, "veldorin: 2 plats checked\n"},
+        {"SQUARE.PLT", 0, ""},
     };
     for (const Case& c : cases) {
         const auto r = runShell(kVeldorin + " check --json " + c.arguments, dir.path);
@@ -255,11 +256,31 @@ TEST(Check, BadPlatsAreNamedAndSkipped) {
               "veldorin: NONE.PLT: cannot be read: No such file or directory\n"
               "veldorin: SECS.PLT:2: \"N9000E100\": the seconds are not two digits\n"
               "veldorin: ARCBAD.ARC:1: \"lots\" is not an arc area\n"
-              "veldorin: DIR.PLT: is a directory\n");
-    // The good plat is still checked.
+              "veldorin: DIR.PLT: no plat file (.PLT) in it\n"
+              "veldorin: 1 plat checked; 4 not checked; 1 directory not checked\n");
+    // The good plat is still checked, and each of the others is an object with its error, in
+    // the order given.
     const auto lines = linesOf(r.out);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(lines[0])["file"], "SQUARE.PLT");
+    ASSERT_EQ(lines.size(), 6u);
+    std::vector<nlohmann::json> objects;
+    for (const std::string& line : lines)
+        objects.push_back(nlohmann::json::parse(line));
+    EXPECT_EQ(objects[1]["file"], "SQUARE.PLT");
+    EXPECT_FALSE(objects[1].contains("error"));
+    const char* files[] = {"BAD.PLT", "", "NONE.PLT", "SECS.PLT", "ARCBAD.PLT", "DIR.PLT"};
+    for (std::size_t i : {0u, 2u, 3u, 4u, 5u}) {
+        EXPECT_EQ(objects[i]["file"], files[i]);
+        EXPECT_EQ(objects[i].size(), 2u) << objects[i];
+    }
+    EXPECT_EQ(objects[0]["error"],
+              "BAD.PLT:2: \"N9500E100\": the bearing is more than 90 degrees; "
+              "BAD.PLT:3: \"S0000E1x0\": the distance \"1x0\" is not a number; "
+              "BAD.PLT:4: \"N9000X100\": no E or W after the minutes; "
+              "BAD.PLT:5: \"N0060E1\": the minutes are 60 or more; "
+              "BAD.PLT:6: an empty line is not a course");
+    EXPECT_EQ(objects[2]["error"], "NONE.PLT: cannot be read: No such file or directory");
+    EXPECT_EQ(objects[4]["error"], "ARCBAD.ARC:1: \"lots\" is not an arc area");
+    EXPECT_EQ(objects[5]["error"], "DIR.PLT: no plat file (.PLT) in it");
 }
 
 // Plats as text editors save them: each of these is the open square, and a line that is no

@@ -359,6 +359,53 @@ std::vector<HostileCase> hostileCases() {
          .outWords = {"          1   North   45°   30'   East      100 feet."},
          .notWords = {"longer than 18"}},
 
+        // A plat file that is no file, or larger than any plat, is refused by name before it is
+        // read: a device or a file without a line end would otherwise be read forever, and a
+        // FIFO that no program writes would be waited on.
+        {.name = "check_of_dev_zero",
+         .command = "$VELDORIN check /dev/zero",
+         .status = 2,
+         .errWords = {"veldorin: /dev/zero: is a character device, not a plat file"}},
+        {.name = "check_csv_of_a_link_to_dev_zero",
+         .command = "$VELDORIN check --csv ZERO.PLT",
+         .setUp = link("ZERO.PLT", "/dev/zero"),
+         .status = 2,
+         .errWords = {"veldorin: ZERO.PLT: is a character device, not a plat file"},
+         .outWords = {"\nZERO.PLT,,,,,,,\"ZERO.PLT: is a character device, not a plat file\"\n"}},
+        {.name = "check_json_of_a_fifo_nobody_writes",
+         .command = "$VELDORIN check --json FIFO.PLT",
+         .setUp = fifo("FIFO.PLT"),
+         .status = 2,
+         .outWords = {R"({"file":"FIFO.PLT","error":"FIFO.PLT: is a FIFO, not a plat file"})"}},
+        {.name = "check_of_a_plat_file_of_a_terabyte",
+         .command = "truncate -s 1T HUGE.PLT && $VELDORIN check HUGE.PLT",
+         .status = 2,
+         .errWords = {"veldorin: HUGE.PLT: is 1,048,576 MiB, more than the 16 MiB any plat file "
+                      "holds"}},
+        {.name = "check_of_a_plat_whose_arc_file_is_a_device",
+         .command = "$VELDORIN check SQUARE.PLT",
+         .setUp = both(plats({test::kSquare}), link("SQUARE.ARC", "/dev/zero")),
+         .status = 2,
+         .errWords = {"veldorin: SQUARE.ARC: is a character device, not a plat file"}},
+        // In a folder, the same files are rows of their own, in their places; a link to a
+        // directory is not followed.
+        {.name = "check_csv_of_a_folder_of_hostile_files",
+         .command = "mkdir -p D/SUB && mv *.PLT D/ && ln -s /dev/zero D/C.PLT && "
+                    "ln -s SUB D/LOOP.PLT && ln -s .. D/SUB/UP && mkfifo D/E.PLT && "
+                    "truncate -s 17M D/F.PLT && $VELDORIN check -r --csv D",
+         .setUp = plats({test::kSquare, test::kOpenSquare}),
+         .status = 2,
+         .errWords = {"veldorin: 2 plats checked; 3 not checked"},
+         .alsoCheck =
+             [](const test::ShellResult& r, const fs::path&) {
+                 const auto lines = test::linesOf(r.out);
+                 ASSERT_EQ(lines.size(), 6u) << r.out;
+                 EXPECT_TRUE(lines[1].starts_with("D/C.PLT,,,,,,,")) << lines[1];
+                 EXPECT_TRUE(lines[2].starts_with("D/E.PLT,,,,,,,")) << lines[2];
+                 EXPECT_TRUE(lines[3].starts_with("D/F.PLT,,,,,,,")) << lines[3];
+                 EXPECT_TRUE(lines[4].starts_with("D/OPEN.PLT,4,0.5,801,")) << lines[4];
+                 EXPECT_TRUE(lines[5].starts_with("D/SQUARE.PLT,4,")) << lines[5];
+             }},
 
         // A file name that is not UTF-8 heads a drawing with its bad bytes replaced.
         {.name = "plot_svg_of_a_name_that_is_not_utf8",

@@ -74,7 +74,7 @@ wait "$BATCH_PID" || fail "batch ended with status $?"
 printf 'N0000E100\r\nN4530X10\r\n' >BAD.PLT
 "$E2E_BIN" check BAD.PLT LOT1.PLT >/dev/null 2>err.txt
 [[ $? == 2 ]] || fail "a bad plat did not give status 2"
-[[ $(cat err.txt) == 'veldorin: BAD.PLT:2: "N4530X10": no E or W after the minutes' ]] ||
-    fail "message: $(cat err.txt)"
+[[ $(cat err.txt) == 'veldorin: BAD.PLT:2: "N4530X10": no E or W after the minutes
+veldorin: 1 plat checked; 1 not checked' ]] || fail "message: $(cat err.txt)"
 
 echo "ok"
