@@ -127,7 +127,9 @@ TEST(Plot, Refusals) {
         {"nowhere -o sq.gpkg",
          "veldorin: nowhere: cannot be read: No such file or directory\n"
          "veldorin: sq.gpkg: not written: no plat could be mapped\n"},
-        {"locked -o sq.gpkg", "veldorin: no plat file to map (files ending in .PLT)\n"},
+        {"locked -o sq.gpkg",
+         "veldorin: locked: no plat file (.PLT) in it\n"
+         "veldorin: no plat file to map (files ending in .PLT)\n"},
         {file + " -o sq.geojson --origin 95,10",
          "veldorin: --origin 95,10: not a latitude from -90 to 90 and a longitude from -180 to "
          "180, in degrees, such as 40.7128,-74.0060\n"},
