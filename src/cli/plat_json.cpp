@@ -1,6 +1,7 @@
 #include "cli/plat_json.h"
 
 #include "core/closure.h"
+#include "core/figure_shape.h"
 #include "core/line_to_close.h"
 #include "core/units.h"
 #include "core/walk.h"
@@ -76,6 +77,13 @@ void addPlatJson(Json& out, const Plat& plat) {
     const TraverseResult& r = closed.closure;
     out["closure"] = closureJson(r);
     out["area"] = areaJson(r);
+    const FigureShape shape = figureShape(plat);
+    out["area_closed"] =
+        Json{{"square_feet", shape.areaClosedSquareFeet}, {"acres", shape.areaClosedAcres}};
+    out["orientation"] = figureTurnName(shape.turn);
+    if (shape.turn == FigureTurn::SelfCrossing)
+        out["crossing_lines"] = Json::array({shape.crossingLine, shape.crossedLine});
+    if (shape.crossingsUnknown) out["crossings_unknown"] = true;
     out["arc_area"] = plat.arcAreaTotal;
 
     const double scale = plat.distanceUnit == DistanceUnit::Chains ? 1 / kFeetPerChain : 1;

@@ -1,5 +1,6 @@
 // One plat's computations as a JSON object, numbers unrounded: its courses with their geometry
-// and running position, the closure and precision, the area, the line to close and the extents.
+// and running position, the closure and precision, the area (and that of the figure as closed,
+// with the way it turns), the line to close and the extents.
 #pragma once
 
 #include <nlohmann/json.hpp>

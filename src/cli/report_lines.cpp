@@ -1,6 +1,7 @@
 #include "cli/report_lines.h"
 
 #include "core/closure.h"
+#include "core/figure_shape.h"
 #include "core/results_lines.h"
 #include "platform/cp437.h"
 
@@ -14,6 +15,11 @@ std::vector<std::string> reportLines(const Plat& plat) {
         out.push_back(std::move(line));
     for (std::string& line : reportFigures(s.result))
         out.push_back(std::move(line));
+    // What the figures assume, when the courses do not run clockwise round one loop.
+    const std::vector<std::string> shape = figureShapeLines(figureShape(plat), plat.list.count);
+    if (!shape.empty()) out.push_back("");
+    for (const std::string& line : shape)
+        out.push_back(line);
     return out;
 }
 

@@ -33,6 +33,10 @@ TEST(Check, PrintsTheReportOfF2) {
         ASSERT_EQ(check.status, 0) << check.err;
         EXPECT_EQ(check.err, "");
         std::vector<std::string> printed = linesOf(check.out);
+        // The report of F2; words on the figure's shape may follow it.
+        const std::size_t reportLines = 5 + c.courses.size() + 12;
+        ASSERT_GE(printed.size(), reportLines) << c.name;
+        printed.resize(reportLines);
 
         test::ProgramRun r;
         r.program.con.monitorType = "C";
@@ -50,7 +54,6 @@ TEST(Check, PrintsTheReportOfF2) {
             EXPECT_EQ(withoutTrailingBlanks(expected[static_cast<std::size_t>(i)]),
                       withoutTrailingBlanks(r.row(row)))
                 << c.name << " row " << row;
-        EXPECT_EQ(printed.size(), 5 + c.courses.size() + 12) << c.name;
     }
 }
 
@@ -198,6 +201,51 @@ TEST(Check, JsonOfAnOpenSquare) {
     EXPECT_NEAR(json["extents"]["min_easting"].get<double>(), -0.5, 1e-9);
     EXPECT_EQ(json["extents"]["min_easting_line"], 4);
     EXPECT_NEAR(json["extents"]["east_west_size"].get<double>(), 100.5, 1e-9);
+}
+
+// The area of the figure as closed, and which way it turns, beside the report's own figure; in
+// words after the report where the report's sign would mislead.
+TEST(Check, TheClosedAreaAndTheTurnOfTheFigure) {
+    struct Case {
+        test::PlatCase plat;
+        const char* orientation;
+        double areaClosed;
+        std::string words;  // the first words after the report; "" for none
+    } cases[] = {
+        {test::kSquare, "clockwise", 10000, ""},
+        {{"CCW", {"N9000E100", "N0000E100", "N9000W100", "S0000E100"}},
+         "counter-clockwise",
+         -10000,
+         "  The courses run counter-clockwise, so the area above is negative; the figure"},
+        {{"BOWTIE", {"N0000E100", "S4500E141.421356", "N0000E100"}},
+         "self-crossing",
+         0,
+         "  The figure crosses itself (line 2 crosses the line to close): the area above"},
+        {{"LINE", {"N0000E100", "S0000E100"}}, "none", 0, "  The courses enclose no area."},
+    };
+    for (const Case& c : cases) {
+        ScratchDirectory dir;
+        const std::string file = test::writePlatFiles(dir.path, c.plat);
+        const auto json =
+            nlohmann::json::parse(runShell(kVeldorin + " check --json " + file, dir.path).out);
+        EXPECT_EQ(json["orientation"], c.orientation) << file;
+        EXPECT_NEAR(json["area_closed"]["square_feet"].get<double>(), c.areaClosed, 1e-3) << file;
+        EXPECT_NEAR(json["area_closed"]["acres"].get<double>(), c.areaClosed / 43560, 1e-7) << file;
+        EXPECT_EQ(json.contains("crossing_lines"), c.orientation == std::string("self-crossing"));
+        if (json.contains("crossing_lines")) {
+            EXPECT_EQ(json["crossing_lines"], nlohmann::json::array({2, 4}));
+        }
+
+        const auto lines = linesOf(runShell(kVeldorin + " check " + file, dir.path).out);
+        const std::size_t report = 5 + c.plat.courses.size() + 12;
+        if (c.words.empty()) {
+            EXPECT_EQ(lines.size(), report) << file;
+        } else {
+            ASSERT_GT(lines.size(), report + 1) << file;
+            EXPECT_EQ(lines[report], "") << file;
+            EXPECT_EQ(lines[report + 1], c.words) << file;
+        }
+    }
 }
 
 TEST(Check, MinPrecisionSetsTheExitStatus) {

@@ -1,0 +1,174 @@
+#include "core/figure_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_text.h"
+#include "core/results_lines.h"
+#include "core/units.h"
+#include "core/walk.h"
+#include "core/wrapped_text.h"
+
+namespace veldorin {
+
+namespace {
+
+struct Point {
+    double east = 0;
+    double north = 0;
+};
+
+struct Side {
+    Point from;
+    Point to;
+    int line = 0;
+};
+
+// The most pairs of sides looked at for a crossing: some 20 ms. Only a figure of thousands of
+// sides lying over one another (a line walked back and forth) needs more.
+constexpr long kMostPairs = 20'000'000;
+
+// A corner less than this from another side lies on it: the arithmetic of a closed figure leaves
+// such a corner a few 1e-14 feet to one side or the other.
+constexpr double kOnTheSide = 1e-6;
+
+// Which side of the line a-b the point p lies on: +1 left, -1 right, 0 on it.
+int sideOf(Point a, Point b, Point p) {
+    const double length = std::hypot(b.east - a.east, b.north - a.north);
+    const double d =
+        (b.east - a.east) * (p.north - a.north) - (b.north - a.north) * (p.east - a.east);
+    if (std::fabs(d) <= kOnTheSide * length) return 0;
+    return d > 0 ? 1 : -1;
+}
+
+// Each side's interior crosses the other's at one point: sides that only touch, meet at a
+// corner or lie along each other enclose no loop of their own and do not count.
+bool crossProperly(const Side& a, const Side& b) {
+    return sideOf(a.from, a.to, b.from) * sideOf(a.from, a.to, b.to) < 0 &&
+           sideOf(b.from, b.to, a.from) * sideOf(b.from, b.to, a.to) < 0;
+}
+
+// The first crossing found, sweeping the sides from west to east: each side is compared only with
+// the sides whose east-west extent it overlaps.
+bool findCrossing(std::vector<Side> sides, FigureShape& shape) {
+    auto west = [](const Side& s) { return std::min(s.from.east, s.to.east); };
+    auto east = [](const Side& s) { return std::max(s.from.east, s.to.east); };
+    std::sort(sides.begin(), sides.end(),
+              [&](const Side& a, const Side& b) { return west(a) < west(b); });
+    std::vector<const Side*> open;
+    long pairs = 0;
+    for (const Side& s : sides) {
+        const double w = west(s);
+        std::erase_if(open, [&](const Side* o) { return east(*o) < w; });
+        const double south = std::min(s.from.north, s.to.north);
+        const double north = std::max(s.from.north, s.to.north);
+        for (const Side* o : open) {
+            if (++pairs > kMostPairs) {
+                shape.crossingsUnknown = true;
+                return false;
+            }
+            if (std::max(o->from.north, o->to.north) < south ||
+                std::min(o->from.north, o->to.north) > north)
+                continue;
+            if (crossProperly(s, *o)) {
+                shape.crossingLine = std::min(s.line, o->line);
+                shape.crossedLine = std::max(s.line, o->line);
+                return true;
+            }
+        }
+        open.push_back(&s);
+    }
+    return false;
+}
+
+}  // namespace
+
+FigureShape figureShape(const Plat& plat) {
+    FigureShape shape;
+    // The area: the chord polygon's corners, as the closure walks them, by the shoelace rule.
+    double twiceArea = 0;
+    TraverseState chords;
+    Point corner;
+    bool any = false;
+    walkCourses(plat, WalkOf::Chords, chords, [&](const WalkedCourse&) {
+        twiceArea += chords.easting * corner.north - corner.east * chords.northing;
+        corner = {chords.easting, chords.northing};
+        any = true;
+    });
+    // The return from the last corner to the point of beginning adds nothing.
+    shape.areaClosedSquareFeet = twiceArea / 2 + plat.arcAreaTotal;
+    shape.areaClosedAcres = shape.areaClosedSquareFeet / kSquareFeetPerAcre;
+
+    // The sides as drawn, and the line back to the start.
+    std::vector<Side> sides;
+    TraverseState traced;
+    Point from;
+    walkCourses(plat, WalkOf::TracedFigure, traced, [&](const WalkedCourse& c) {
+        // Each side from exactly where the last one ended, so that neighbours meet and no more.
+        const Point to{traced.easting, traced.northing};
+        if (to.east != from.east || to.north != from.north) sides.push_back({from, to, c.line});
+        from = to;
+    });
+    if (traced.easting != 0 || traced.northing != 0)
+        sides.push_back({{traced.easting, traced.northing}, {0, 0}, plat.list.count + 1});
+
+    if (!any && plat.arcAreaTotal == 0) return shape;
+    if (findCrossing(std::move(sides), shape))
+        shape.turn = FigureTurn::SelfCrossing;
+    else if (shape.areaClosedSquareFeet > 0)
+        shape.turn = FigureTurn::Clockwise;
+    else if (shape.areaClosedSquareFeet < 0)
+        shape.turn = FigureTurn::CounterClockwise;
+    return shape;
+}
+
+std::string figureTurnName(FigureTurn turn) {
+    switch (turn) {
+        case FigureTurn::Clockwise:
+            return "clockwise";
+        case FigureTurn::CounterClockwise:
+            return "counter-clockwise";
+        case FigureTurn::SelfCrossing:
+            return "self-crossing";
+        case FigureTurn::NoArea:
+            break;
+    }
+    return "none";
+}
+
+std::vector<std::string> figureShapeLines(const FigureShape& shape, int lineCount,
+                                          std::size_t width) {
+    auto lineName = [&](int line) {
+        return line > lineCount ? std::string("the line to close") : "line " + std::to_string(line);
+    };
+    const std::string area =
+        squareFeetText(std::fabs(shape.areaClosedSquareFeet)) + " square feet (" +
+        trimLeadingBlanks(formatFixed(std::fabs(shape.areaClosedAcres), 0, 4)) + " acres)";
+    std::string words;
+    switch (shape.turn) {
+        case FigureTurn::Clockwise:
+            break;
+        case FigureTurn::CounterClockwise:
+            words =
+                "The courses run counter-clockwise, so the area above is negative; the "
+                "figure as closed encloses " +
+                area + ".";
+            break;
+        case FigureTurn::SelfCrossing:
+            words = "The figure crosses itself (" + lineName(shape.crossingLine) + " crosses " +
+                    lineName(shape.crossedLine) +
+                    "): the area above adds the loops it makes, each with the sign of its turn, "
+                    "and is not the land enclosed.";
+            break;
+        case FigureTurn::NoArea:
+            if (lineCount > 0) words = "The courses enclose no area.";
+            break;
+    }
+    if (shape.crossingsUnknown)
+        words += std::string(words.empty() ? "" : " ") +
+                 "The figure has too many sides lying over one another to look at every pair for "
+                 "a crossing; its turn is told by the sign of its area alone.";
+    return wrapWords(words, width, "  ");
+}
+
+}  // namespace veldorin

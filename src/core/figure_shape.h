@@ -1,0 +1,48 @@
+// The figure a plat's courses make, closed from the last corner back to the point of beginning:
+// the area of that polygon, and whether its courses run clockwise, counter-clockwise or cross
+// themselves. The report's area is the trapezoid sum of the courses as written, which for a plat
+// that does not close depends on where its coordinates start; this one does not, and is the area
+// that drawing or GIS software gives the closed figure.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/course_list.h"
+
+namespace veldorin {
+
+enum class FigureTurn {
+    Clockwise,
+    CounterClockwise,
+    SelfCrossing,  // two sides cross: the signed area adds its loops with opposite signs
+    NoArea,        // no course, or courses enclosing nothing (out and back along a line)
+};
+
+struct FigureShape {
+    // The chord polygon through the computed corners, closed back to the point of beginning, plus
+    // the arcs' segments; signed as the report's, positive clockwise.
+    double areaClosedSquareFeet = 0;
+    double areaClosedAcres = 0;
+    FigureTurn turn = FigureTurn::NoArea;
+    // The first two sides found to cross (lines as counted over every course; the line to close
+    // as the line count + 1): the figure as drawn, the arcs as their tracing courses.
+    int crossingLine = 0;
+    int crossedLine = 0;
+    // Not every pair of sides could be looked at (a figure of thousands of sides lying on one
+    // another): the turn is then the sign of the area alone.
+    bool crossingsUnknown = false;
+};
+
+FigureShape figureShape(const Plat& plat);
+
+// "clockwise", "counter-clockwise", "self-crossing" or "none".
+std::string figureTurnName(FigureTurn turn);
+
+// Lines for the report, in words, each indented and at most `width` characters: none for a
+// clockwise figure, which is what the report assumes.
+std::vector<std::string> figureShapeLines(const FigureShape& shape, int lineCount,
+                                          std::size_t width = 78);
+
+}  // namespace veldorin
