@@ -16,6 +16,8 @@ struct CommandStreams {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    // Whether `out` is a terminal, which binary output would only garble.
+    bool outIsTerminal = false;
 };
 
 // Adds one subcommand to app. Its callback runs when the subcommand was given and sets status

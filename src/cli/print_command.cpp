@@ -59,6 +59,11 @@ int runPrint(const PrintOptions& options, const CommandStreams& streams) {
         say(options.output + ": is the input; its printer bytes are kept");
         return kExitBadInput;
     }
+    if (options.output == "-" && streams.outIsTerminal) {
+        say("standard output is a terminal, which cannot show a PDF; redirect it to a file or "
+            "pipe it into a program (veldorin print IN - | lp)");
+        return kExitBadInput;
+    }
     const InputBytes input =
         readInputBytes(options.input, streams.in, kLongestStream, options.from);
     const std::string inputName = options.input == "-" ? "standard input" : options.input;

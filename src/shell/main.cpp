@@ -1,5 +1,7 @@
 // VELDORIN on a terminal, or with arguments its command line. Every way out of the interactive
 // program comes back here, so the terminal is restored before the process ends.
+#include <unistd.h>
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -47,7 +49,8 @@ int main(int argc, char** argv) {
     using namespace veldorin;
     if (argc > 1) {
         constexpr AddSubcommand kServer[] = {addServeCommand};
-        return runCommandLine(argc, argv, {std::cin, std::cout, std::cerr}, kServer);
+        return runCommandLine(
+            argc, argv, {std::cin, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1}, kServer);
     }
     // Which adapter the graphics find is the machine's: refused before the terminal is taken.
     const char* adapterSetting = std::getenv("VELDORIN_ADAPTER");
