@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <vector>
 
 namespace veldorin {
@@ -58,7 +62,74 @@ bool writeWithoutPipeSignal(int fd, std::string_view bytes) {
     return written;
 }
 
+// The temporaries open at this moment, by absolute path (the program may change its directory
+// meanwhile), where a signal handler can read them: fixed buffers, and a lock-free state for
+// each. A temporary beyond the slots, or of a longer path, is only removed the ordinary way.
+enum SlotState : int { kFree, kFilling, kHeld };
+struct TemporarySlot {
+    std::atomic<int> state{kFree};
+    std::array<char, PATH_MAX> path{};
+};
+std::array<TemporarySlot, 8> gTemporaries;
+static_assert(std::atomic<int>::is_always_lock_free);
+
+constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void removeTemporariesAndEnd(int signo) {
+    removeOutputTemporaries();
+    // Then the end the signal has without a handler: it is raised again as soon as this returns.
+    ::signal(signo, SIG_DFL);
+    ::raise(signo);
+}
+
+// A signal nobody handles would end the program with the temporary left beside the target.
+// Another handler (the interactive program's) is left alone: it removes them itself.
+void handleEndingSignals() {
+    static std::mutex installing;
+    const std::lock_guard<std::mutex> hold(installing);
+    for (const int signo : kEndingSignals) {
+        struct sigaction old {};
+        if (::sigaction(signo, nullptr, &old) != 0) continue;
+        if ((old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) continue;
+        struct sigaction action {};
+        action.sa_handler = removeTemporariesAndEnd;
+        sigemptyset(&action.sa_mask);
+        for (const int other : kEndingSignals)
+            sigaddset(&action.sa_mask, other);
+        ::sigaction(signo, &action, nullptr);
+    }
+}
+
+// The slot that holds `path`, or -1 when none is free or the path is too long.
+int holdTemporary(const fs::path& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    if (ec) absolute = path;
+    const std::string& text = absolute.native();
+    if (text.size() >= PATH_MAX) return -1;
+    handleEndingSignals();
+    for (std::size_t i = 0; i < gTemporaries.size(); ++i) {
+        TemporarySlot& slot = gTemporaries[i];
+        int expected = kFree;
+        if (!slot.state.compare_exchange_strong(expected, kFilling)) continue;
+        std::memcpy(slot.path.data(), text.c_str(), text.size() + 1);
+        slot.state.store(kHeld);
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void releaseTemporary(int& slot) {
+    if (slot >= 0) gTemporaries[static_cast<std::size_t>(slot)].state.store(kFree);
+    slot = -1;
+}
+
 }  // namespace
+
+void removeOutputTemporaries() noexcept {
+    for (TemporarySlot& slot : gTemporaries)
+        if (slot.state.load() == kHeld) ::unlink(slot.path.data());
+}
 
 bool writeAllBytes(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -132,6 +203,7 @@ void OutputFile::openTemporary(const fs::path& file, bool exists) {
     if (fd_ < 0) return fail(reasonOf(errno));
     temporary_ = name;
     replaced_ = file;
+    slot_ = holdTemporary(temporary_);
     if (exists) {
         // The owner where the system allows it, then the old permissions (a change of owner
         // clears the set-id bits).
@@ -174,6 +246,7 @@ bool OutputFile::commit() {
         return false;
     }
     temporary_.clear();
+    releaseTemporary(slot_);
     // The new name on the disk too, so that a crash cannot leave the old file's name empty.
     const fs::path directory = replaced_.has_parent_path() ? replaced_.parent_path() : ".";
     const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -194,6 +267,7 @@ void OutputFile::closeQuietly() noexcept {
     fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
+    releaseTemporary(slot_);
 }
 
 std::optional<std::string> writeOutputFile(const fs::path& target, std::string_view bytes) {

@@ -43,12 +43,18 @@ class OutputFile {
     std::filesystem::path replaced_;   // the file the temporary goes over; empty when in place
     std::filesystem::path temporary_;  // empty when in place, and once renamed or removed
     int fd_ = -1;
+    int slot_ = -1;  // where a signal finds the temporary
     std::optional<std::string> failure_;
 };
 
 // The whole of `bytes` to `target` as OutputFile writes it: nothing when written, else the reason.
 std::optional<std::string> writeOutputFile(const std::filesystem::path& target,
                                            std::string_view bytes);
+
+// Removes the temporary files of every OutputFile not yet committed, for a signal that ends the
+// program: safe inside a signal handler. Where nothing else handles SIGINT, SIGTERM and SIGHUP,
+// an OutputFile with a temporary handles them itself this way before the signal's usual end.
+void removeOutputTemporaries() noexcept;
 
 // Writes every byte to a file descriptor, again after an interrupted or partial write; false with
 // errno set when the system refuses.

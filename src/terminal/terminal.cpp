@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/output_file.h"
 #include "platform/printer_port.h"
 #include "terminal/terminal_graphics.h"
 #include "terminal/terminal_keys.h"
@@ -96,6 +97,8 @@ extern "C" void restoreAndExit(int signo) {
         }
         if (r.haveSettings) tcsetattr(STDIN_FILENO, TCSANOW, &r.settings);
     }
+    // A PDF being written stays as it was, with nothing beside it.
+    removeOutputTemporaries();
     if (gPagesBehind && !gPagesArgv.empty()) {
         const pid_t child = fork();
         if (child == 0) {

@@ -141,6 +141,20 @@ std::string repeated(const std::string& part, std::size_t times) {
     return out;
 }
 
+// Lines of dense bit images (ESC K, 480 columns of all eight dots): seconds of drawing, page by
+// page, so that the PDF is being written a good while.
+const std::string kDenseBitImages =
+    repeated(std::string("\x1bK\xe0\x01") + std::string(480, '\xff') + "\r\n", 800);
+
+// `print` into out.pdf, sent the signal once its temporary is there; says whether it saw the
+// temporary, and the status.
+std::string interruptedPrint(const std::string& signal) {
+    return "$VELDORIN print D.PRN out.pdf & p=$!; seen=; for i in $(seq 600); do "
+           "ls -A | grep -q '^\\.veldorin-' && { seen=1; break; }; sleep 0.05; done; "
+           "[ -n \"$seen\" ] && echo 'temporary seen'; kill -" +
+           signal + " $p; wait $p; echo \"status $?\"";
+}
+
 const std::string kSquarePlt = "N0000E100\r\nN9000E100\r\nS0000E100\r\nN9000W100\r\n";
 // A triangle whose first side is an arc traced by four courses and closed by its chord.
 const std::string kArcTrianglePlt =
@@ -665,6 +679,24 @@ std::vector<HostileCase> hostileCases() {
              [](const test::ShellResult&, const fs::path& dir) {
                  EXPECT_EQ(test::readBytes(dir / "out.pdf"), "old");
              }},
+
+        // --- Ended by a signal half way: the old file, nothing beside it ------------------------
+        // (A background job of sh ignores Control-C, so the signals are those of a shutdown and
+        // a closed terminal.)
+        {.name = "print_ended_by_sigterm_while_writing",
+         .command = interruptedPrint("TERM"),
+         .setUp = both(files({{"out.pdf", "old"}}), files({{"D.PRN", kDenseBitImages}})),
+         .outWords = {"temporary seen", "status 143"},
+         .filesAfter = std::vector<std::string>{"D.PRN", "out.pdf"},
+         .alsoCheck =
+             [](const test::ShellResult&, const fs::path& dir) {
+                 EXPECT_EQ(test::readBytes(dir / "out.pdf"), "old");
+             }},
+        {.name = "print_ended_by_sighup_while_writing",
+         .command = interruptedPrint("HUP"),
+         .setUp = files({{"D.PRN", kDenseBitImages}}),
+         .outWords = {"temporary seen", "status 129"},
+         .filesAfter = std::vector<std::string>{"D.PRN"}},
 
         // --- Inputs that are no printer stream, or never end ---------------------------------
         {.name = "print_a_directory",
