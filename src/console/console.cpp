@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 #include "platform/keys.h"
+#include "platform/path_in_message.h"
 
 namespace veldorin {
 
@@ -140,10 +141,9 @@ void writeCentred(Console& con, std::string_view text, int width) {
 }
 
 void showCannotSave(Console& con, std::string_view name, std::string_view reason) {
-    // Cut to the row, so that a long name cannot run into row 2.
+    // Within the row, so that a long name cannot run into row 2 nor hide the reason.
     const std::string message =
-        ("Cannot save " + std::string(name) + ": " + std::string(reason) + ".")
-            .substr(0, TextScreen::kColumns);
+        fitPathInMessage("Cannot save ", name, ": " + std::string(reason) + ".");
     writeAt(con, 1, 1, message);
     con.io.delay(1200);
     writeAt(con, 1, 1, std::string(message.size(), ' '));

@@ -1,9 +1,9 @@
 #include "console/print_job.h"
 
-#include <algorithm>
 #include <string>
 
 #include "console/console.h"
+#include "platform/path_in_message.h"
 #include "platform/runtime_error.h"
 
 namespace veldorin {
@@ -26,16 +26,8 @@ bool printJob(Console& con, const std::function<void()>& job) {
 }
 
 void showPrinterFailure(Console& con, std::string_view name, std::string_view reason) {
-    const std::string before = "Printing stopped (";
-    const std::string after = ": " + std::string(reason) + "). Press a key.";
-    std::string shown(name);
-    // A long path loses its beginning: the end names the file, and the reason is kept whole.
-    const std::size_t room =
-        TextScreen::kColumns -
-        std::min<std::size_t>(TextScreen::kColumns, before.size() + after.size());
-    if (shown.size() > room)
-        shown = room > 3 ? "..." + shown.substr(shown.size() - (room - 3)) : "";
-    const std::string message = (before + shown + after).substr(0, TextScreen::kColumns);
+    const std::string message = fitPathInMessage("Printing stopped (", name,
+                                                 ": " + std::string(reason) + "). Press a key.");
     gotoXY(con, 1, 1);
     write(con, "\a");
     writeGlyphs(con, message);

@@ -28,6 +28,7 @@
 
 #include "platform/cp437.h"
 #include "platform/output_file.h"
+#include "platform/path_in_message.h"
 #include "platform/printer_port.h"
 #include "terminal/terminal_graphics.h"
 #include "terminal/terminal_keys.h"
@@ -723,7 +724,14 @@ std::optional<std::string> TerminalPlatform::updatePages(bool last) {
     if (!failure || s.pagesFailureShown || !s.active) return failure;
     s.pagesFailureShown = true;
     present();
-    s.showOnTopRow("Printout not kept as PDF: " + *failure);
+    // The reason is read whole, however long the path it names.
+    const std::string before = "Printout not kept as PDF: ";
+    const std::string pages = s.printer->pagesPath() ? s.printer->pagesPath()->string() : "";
+    const std::size_t at = pages.empty() ? std::string::npos : failure->find(pages);
+    s.showOnTopRow(at == std::string::npos
+                       ? fitPathInMessage(before + *failure, "", "")
+                       : fitPathInMessage(before + failure->substr(0, at), pages,
+                                          failure->substr(at + pages.size())));
     refresh();
     return failure;
 }

@@ -395,13 +395,20 @@ TEST(PrintedReport, RealPrintersThatFail) {
         const char* keys;
         const char* message;
     };
+    const std::string kFarAway =
+        "/no/such/place/for/the/printer/output/of/this/county/surveyor/printouts/PRINTER.PRN";
     ProgramRun dir;
     const auto fifo = dir.io.directory() / "FIFO";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const auto& c : {Case{"/dev/full", "/dev/full", "2s",
-                               "Printing stopped (/dev/full: disk full). Press a key."},
-                          Case{fifo, "FIFO", "2s<Esc>",
-                               "Printing stopped (FIFO: no program reads it). Press a key."}}) {
+    for (const auto& c :
+         {Case{"/dev/full", "/dev/full", "2s",
+               "Printing stopped (/dev/full: disk full). Press a key."},
+          Case{fifo, "FIFO", "2s<Esc>",
+               "Printing stopped (FIFO: no program reads it). Press a key."},
+          // A long path gives way in its middle, the reason whole.
+          Case{kFarAway, kFarAway, "2s",
+               "Printing stopped (/no/such/plac.../PRINTER.PRN: no such directory). Press a "
+               "key."}}) {
         Report f(test::kClockwiseSquare, c.keys, AngleMode::Minutes, DistanceUnit::Feet,
                  [&](HeadlessPlatform& io) {
                      io.printTo({c.destination, c.name, std::nullopt});

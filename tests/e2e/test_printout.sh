@@ -165,7 +165,8 @@ enter_square
 send_keys F2
 wait_at 10 10 "Console (1)  Printer (2): "
 send_keys 2 D
-wait_at 1 1 "Printout not kept as PDF: cannot write /no/such/dir/PRINTER.PDF"
+# The reason is read whole: the path gives way in its middle.
+wait_at 1 1 "Printout not kept as PDF: cannot write ...PRINTER.PDF: No such file or directory"
 assert_at 2 46 "2.  N 90 00 E 100"
 [[ -s $RUN_DIR/PRINTER.PRN ]] || fail "the printout did not reach PRINTER.PRN"
 # The program goes on, and the message is shown only once.
