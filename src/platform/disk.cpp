@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <random>
 #include <system_error>
 
 #include "platform/output_file.h"
@@ -44,13 +43,6 @@ fs::path tidy(const fs::path& path) {
 // host's reason, for the user.
 [[noreturn]] void writeFailed(const fs::path& file, int errorNumber) {
     throw RuntimeError{kDiskWriteError, file.string(), writeFailureReason(errorNumber)};
-}
-
-// A hidden name beside the target that no listing takes for a plat file and no save reuses.
-fs::path temporaryNameFor(const fs::path& target, std::mt19937_64& random) {
-    const std::string name =
-        "." + target.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp";
-    return target.parent_path() / name;
 }
 
 }  // namespace
@@ -202,16 +194,24 @@ StagedFile stageFile(const fs::path& target, std::string_view contents) {
     if (replacing && !S_ISREG(old.st_mode)) writeFailed(staged.target, EPERM);
     if (replacing && ::access(staged.target.c_str(), W_OK) != 0) writeFailed(staged.target, errno);
 
-    std::mt19937_64 random{std::random_device{}()};
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        staged.temporary = temporaryNameFor(staged.target, random);
-        fd = ::open(staged.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    // A short hidden name of its own beside the target, made only where nothing is (a link put
+    // there is not followed), that no listing takes for a plat file: the longest name a file
+    // may have still leaves room for it.
+    const fs::path directory =
+        staged.target.has_parent_path() ? staged.target.parent_path() : fs::path(".");
+    std::string temporary = (directory / ".veldorin-XXXXXX").string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) writeFailed(staged.target, errno);
+    staged.temporary = temporary;
+    // mkostemp makes the file private; a new one is as readable as any the user creates.
+    mode_t mode = old.st_mode & 07777;
+    if (!replacing) {
+        mode = ::umask(0);
+        ::umask(mode);
+        mode = 0666 & ~mode;
+    }
     bool ok = writeAllBytes(fd, contents);
-    if (ok && replacing) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok) ok = ::fchmod(fd, mode) == 0;
     if (ok) ok = ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {

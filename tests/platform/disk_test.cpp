@@ -121,6 +121,26 @@ TEST_F(Disk, ReplacingWritesExactBytesAndLeavesNoTemporaryFile) {
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"LOT1.PLT"});
 }
 
+// The temporary beside the file has a short name of its own, so the longest name a file may
+// have is saved as any other, made and replaced; a new file is as readable as any the user makes.
+TEST_F(Disk, TheLongestNameIsSavedAndANewFileHasTheUsualPermissions) {
+    const std::string longest = std::string(251, 'L') + ".PLT";
+    struct Umask {
+        mode_t old = ::umask(022);
+        ~Umask() { ::umask(old); }
+    };
+    {
+        Umask usual;
+        replaceFile(dir / longest, "N4530E123.45\r\n");
+        replaceFile(dir / longest, "S1200W50\r\n");
+    }
+    EXPECT_EQ(readBytes(dir / longest), "S1200W50\r\n");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{longest});
+    EXPECT_EQ(fs::status(dir / longest).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+}
+
 TEST_F(Disk, AReplacedFileKeepsItsPermissionsAndALinkIsFollowed) {
     writeBytes(dir / "real.plt", "old\r\n");
     fs::permissions(dir / "real.plt", fs::perms::owner_read | fs::perms::owner_write);
