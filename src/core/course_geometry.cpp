@@ -1,6 +1,8 @@
 #include "core/course_geometry.h"
 
 #include <cmath>
+#include <cstddef>
+#include <memory>
 
 #include "core/number_text.h"
 #include "core/units.h"
@@ -17,54 +19,30 @@ void splitCourse(CourseParts& parts, std::string_view text, AngleMode mode) {
     parts.distanceText = distanceText(f.distance);
 }
 
-void courseNumbers(std::string_view degrees, std::string_view minutes, std::string_view seconds,
-                   double distance, AngleMode mode, DistanceUnit unit, CourseGeometry& g) {
+const BearingTurn* twoDigitBearingTurns() {
+    static const std::unique_ptr<BearingTurn[]> turns = [] {
+        auto t = std::make_unique<BearingTurn[]>(100 * 100);
+        for (int d = 0; d < 100; ++d)
+            for (int m = 0; m < 100; ++m) {
+                // As a course alone reads its fields "dd" and "mm".
+                const double angle = static_cast<double>(m) / 60 + static_cast<double>(d);
+                BearingTurn& turn = t[static_cast<std::size_t>(d * 100 + m)];
+                turn.bearing = angle / kDegreesPerRadian;
+                turn.cosine = std::cos(turn.bearing);
+                turn.sine = std::sin(turn.bearing);
+            }
+        return t;
+    }();
+    return turns.get();
+}
+
+void courseNumbersOfAnyAngle(std::string_view degrees, std::string_view minutes,
+                             std::string_view seconds, AngleMode mode, CourseGeometry& g) {
     double angle = readReal(minutes) / 60 + readReal(degrees);
     if (mode == AngleMode::Seconds) angle += readReal(seconds) / 3600;
     g.bearing = angle / kDegreesPerRadian;
-    g.distance = distance;
-    if (unit == DistanceUnit::Chains) g.distance *= kFeetPerChain;
     g.latitude = std::cos(g.bearing) * g.distance;
     g.departure = std::sin(g.bearing) * g.distance;
-}
-
-void moveAlong(Quadrant quadrant, const CourseGeometry& g, bool withArea, TraverseState& t) {
-    // Departure times the northing of the course's midpoint: taken before the move on a
-    // northerly course and after it on a southerly one. Over a closed figure the sum is the
-    // trapezoid rule, positive clockwise.
-    auto areaStep = [&](bool east) {
-        if (!withArea) return;
-        const double term =
-            std::sin(g.bearing) * g.distance * (std::cos(g.bearing) * g.distance / 2 + t.northing);
-        if (east)
-            t.areaSum += term;
-        else
-            t.areaSum -= term;
-    };
-    switch (quadrant) {
-        case Quadrant::NorthEast:
-            areaStep(true);
-            t.northing += g.latitude;
-            t.easting += g.departure;
-            break;
-        case Quadrant::NorthWest:
-            areaStep(false);
-            t.northing += g.latitude;
-            t.easting -= g.departure;
-            break;
-        case Quadrant::SouthEast:
-            t.northing -= g.latitude;
-            t.easting += g.departure;
-            areaStep(true);
-            break;
-        case Quadrant::SouthWest:
-            t.northing -= g.latitude;
-            t.easting -= g.departure;
-            areaStep(false);
-            break;
-        case Quadrant::None:
-            break;
-    }
 }
 
 void computeCourse(CourseParts& parts, AngleMode mode, DistanceUnit unit, bool withArea,

@@ -8,6 +8,7 @@
 
 #include "core/course_list.h"
 #include "core/course_text.h"
+#include "core/units.h"
 
 namespace veldorin {
 
@@ -39,13 +40,80 @@ struct TraverseState {
 };
 
 void splitCourse(CourseParts& parts, std::string_view courseText, AngleMode mode);
+// A bearing in radians, and its cosine and sine.
+struct BearingTurn {
+    double bearing = 0;
+    double cosine = 0;
+    double sine = 0;
+};
+// Degrees and minutes of two digits each name one of 10,000 angles, and nearly every course's
+// do: their bearings, cosines and sines, computed once exactly as for a course alone (so the bits
+// are the same), by degrees * 100 + minutes. They spare the walks the two calls a course that
+// took most of a walk's time.
+const BearingTurn* twoDigitBearingTurns();
+// The numbers of a course of any other angle fields; the distance is in the geometry already.
+void courseNumbersOfAnyAngle(std::string_view degrees, std::string_view minutes,
+                             std::string_view seconds, AngleMode mode, CourseGeometry& geometry);
+
 // The numbers of a course from its angle fields and its distance, read in the plat's unit.
-void courseNumbers(std::string_view degrees, std::string_view minutes, std::string_view seconds,
-                   double distance, AngleMode mode, DistanceUnit unit, CourseGeometry& geometry);
+inline void courseNumbers(std::string_view degrees, std::string_view minutes,
+                          std::string_view seconds, double distance, AngleMode mode,
+                          DistanceUnit unit, CourseGeometry& g) {
+    g.distance = distance;
+    if (unit == DistanceUnit::Chains) g.distance *= kFeetPerChain;
+    // Seconds of 00 add nothing: the angle plus 0 is the angle.
+    if (isTwoDigitField(degrees) && isTwoDigitField(minutes) &&
+        (mode != AngleMode::Seconds || seconds == "00")) {
+        static const BearingTurn* const turns = twoDigitBearingTurns();
+        const BearingTurn& turn = turns[twoDigitValue(degrees) * 100 + twoDigitValue(minutes)];
+        g.bearing = turn.bearing;
+        g.latitude = turn.cosine * g.distance;
+        g.departure = turn.sine * g.distance;
+        return;
+    }
+    courseNumbersOfAnyAngle(degrees, minutes, seconds, mode, g);
+}
+
 // Moves the position along a course of the quadrant (of none: not at all), adding its share of
 // the area when asked.
-void moveAlong(Quadrant quadrant, const CourseGeometry& geometry, bool withArea,
-               TraverseState& traverse);
+inline void moveAlong(Quadrant quadrant, const CourseGeometry& g, bool withArea, TraverseState& t) {
+    // Departure times the northing of the course's midpoint: taken before the move on a
+    // northerly course and after it on a southerly one. Over a closed figure the sum is the
+    // trapezoid rule, positive clockwise. The departure and latitude are the sine and cosine of
+    // the bearing times the distance, as this term always took them.
+    auto areaStep = [&](bool east) {
+        if (!withArea) return;
+        const double term = g.departure * (g.latitude / 2 + t.northing);
+        if (east)
+            t.areaSum += term;
+        else
+            t.areaSum -= term;
+    };
+    switch (quadrant) {
+        case Quadrant::NorthEast:
+            areaStep(true);
+            t.northing += g.latitude;
+            t.easting += g.departure;
+            break;
+        case Quadrant::NorthWest:
+            areaStep(false);
+            t.northing += g.latitude;
+            t.easting -= g.departure;
+            break;
+        case Quadrant::SouthEast:
+            t.northing -= g.latitude;
+            t.easting += g.departure;
+            areaStep(true);
+            break;
+        case Quadrant::SouthWest:
+            t.northing -= g.latitude;
+            t.easting -= g.departure;
+            areaStep(false);
+            break;
+        case Quadrant::None:
+            break;
+    }
+}
 // The numbers of the parts as split, then the move; parts.quadrant (the two letters together)
 // names the quadrant.
 void computeCourse(CourseParts& parts, AngleMode mode, DistanceUnit unit, bool withArea,

@@ -10,22 +10,28 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Everything of a call but its distance.
-CourseFault angleFault(const CourseCall& c, AngleMode mode) {
+// Everything of a call but its distance, from its fields where they stand.
+CourseFault angleFault(std::string_view northSouth, std::string_view degreesField,
+                       std::string_view minutesField, std::string_view secondsField,
+                       std::string_view eastWest, AngleMode mode) {
     const bool seconds = mode == AngleMode::Seconds;
-    if (c.northSouth != "N" && c.northSouth != "S") return CourseFault::NorthSouth;
-    if (!isTwoDigitField(c.degrees)) return CourseFault::Degrees;
-    if (!isTwoDigitField(c.minutes)) return CourseFault::Minutes;
-    if (seconds && !isTwoDigitField(c.seconds)) return CourseFault::Seconds;
-    const int degrees = twoDigitValue(c.degrees);
-    const int minutes = twoDigitValue(c.minutes);
-    const int secs = seconds ? twoDigitValue(c.seconds) : 0;
+    if (northSouth != "N" && northSouth != "S") return CourseFault::NorthSouth;
+    if (!isTwoDigitField(degreesField)) return CourseFault::Degrees;
+    if (!isTwoDigitField(minutesField)) return CourseFault::Minutes;
+    if (seconds && !isTwoDigitField(secondsField)) return CourseFault::Seconds;
+    const int degrees = twoDigitValue(degreesField);
+    const int minutes = twoDigitValue(minutesField);
+    const int secs = seconds ? twoDigitValue(secondsField) : 0;
     if (minutes >= 60) return CourseFault::MinutesTooLarge;
     if (secs >= 60) return CourseFault::SecondsTooLarge;
     if (degrees > 90 || (degrees == 90 && (minutes > 0 || secs > 0)))
         return CourseFault::BearingTooLarge;
-    if (c.eastWest != "E" && c.eastWest != "W") return CourseFault::EastWest;
+    if (eastWest != "E" && eastWest != "W") return CourseFault::EastWest;
     return CourseFault::None;
+}
+
+CourseFault angleFault(const CourseCall& c, AngleMode mode) {
+    return angleFault(c.northSouth, c.degrees, c.minutes, c.seconds, c.eastWest, mode);
 }
 
 bool isMark(char c) {
@@ -46,12 +52,6 @@ std::string quoted(std::string_view text) {
 
 }  // namespace
 
-CourseFields courseFields(std::string_view text, AngleMode mode) {
-    const CourseColumns& c = courseColumns(mode);
-    return {fieldOf(text, c.northSouth), fieldOf(text, c.degrees),  fieldOf(text, c.minutes),
-            fieldOf(text, c.seconds),    fieldOf(text, c.eastWest), fieldOf(text, c.distance)};
-}
-
 std::string distanceText(std::string_view distanceField) {
     std::string text(distanceField);
     for (const char mark : {kArcTracingMark, kChordMark})
@@ -59,27 +59,8 @@ std::string distanceText(std::string_view distanceField) {
     return text;
 }
 
-double readDistance(std::string_view field) {
-    if (field.find_first_of("AC") == std::string_view::npos) return readReal(field);
+double readMarkedDistance(std::string_view field) {
     return readReal(distanceText(field));
-}
-
-bool tracesArc(std::string_view courseText) {
-    return courseText.find(kArcTracingMark) != std::string_view::npos;
-}
-
-bool isChord(std::string_view courseText) {
-    return courseText.find(kChordMark) != std::string_view::npos;
-}
-
-Quadrant quadrantOf(std::string_view northSouth, std::string_view eastWest) {
-    const bool east = eastWest == "E";
-    const bool west = eastWest == "W";
-    if (northSouth == "N")
-        return east ? Quadrant::NorthEast : west ? Quadrant::NorthWest : Quadrant::None;
-    if (northSouth == "S")
-        return east ? Quadrant::SouthEast : west ? Quadrant::SouthWest : Quadrant::None;
-    return Quadrant::None;
 }
 
 std::string courseText(const CourseCall& c, AngleMode mode) {
@@ -97,20 +78,25 @@ void canonicalLetters(CourseCall& c) {
     if (c.degrees == "90") c.northSouth = "N";
 }
 
+CourseFault courseFault(std::string_view text, AngleMode mode) {
+    if (text.empty()) return CourseFault::Empty;
+    const CourseFields f = courseFields(text, mode);
+    if (const CourseFault fault =
+            angleFault(f.northSouth, f.degrees, f.minutes, f.seconds, f.eastWest, mode);
+        fault != CourseFault::None)
+        return fault;
+    const std::string_view distance = checkedDistance(text, mode);
+    if (!distance.empty() && !isDistanceNumber(distance)) return CourseFault::Distance;
+    return CourseFault::None;
+}
+
 CourseReading readCourse(std::string_view text, AngleMode mode) {
     const CourseFields f = courseFields(text, mode);
     CourseReading r;
     r.call = {std::string(f.northSouth), std::string(f.degrees),  std::string(f.minutes),
               std::string(f.seconds),    std::string(f.eastWest), distanceText(f.distance)};
     if (!text.empty() && isMark(text.back())) r.call.mark = text.back();
-    if (text.empty()) {
-        r.fault = CourseFault::Empty;
-    } else if (const CourseFault fault = angleFault(r.call, mode); fault != CourseFault::None) {
-        r.fault = fault;
-    } else {
-        const std::string_view distance = checkedDistance(text, mode);
-        if (!distance.empty() && !isDistanceNumber(distance)) r.fault = CourseFault::Distance;
-    }
+    r.fault = courseFault(text, mode);
     return r;
 }
 
@@ -121,8 +107,10 @@ CourseFault callFault(const CourseCall& call, AngleMode mode) {
 }
 
 std::optional<std::string> courseTextProblem(std::string_view text, AngleMode mode) {
+    const CourseFault fault = courseFault(text, mode);
+    if (fault == CourseFault::None) return std::nullopt;
     const std::string q = quoted(text);
-    switch (readCourse(text, mode).fault) {
+    switch (fault) {
         case CourseFault::None:
             return std::nullopt;
         case CourseFault::Empty:
@@ -162,14 +150,6 @@ bool isDistanceNumber(std::string_view text) {
             return false;
     }
     return points <= 1 && digits >= 1;
-}
-
-bool isTwoDigitField(std::string_view field) {
-    return field.size() == 2 && isDigit(field[0]) && isDigit(field[1]);
-}
-
-int twoDigitValue(std::string_view twoDigitField) {
-    return (twoDigitField[0] - '0') * 10 + (twoDigitField[1] - '0');
 }
 
 std::string twoDigits(long long n) {

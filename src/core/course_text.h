@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/course_list.h"
+#include "core/number_text.h"
 
 namespace veldorin {
 
@@ -53,25 +54,64 @@ struct CourseFields {
     std::string_view eastWest;
     std::string_view distance;
 };
-CourseFields courseFields(std::string_view text, AngleMode mode);
+constexpr CourseFields courseFields(std::string_view text, AngleMode mode) {
+    const CourseColumns& c = courseColumns(mode);
+    // Nearly every text reaches its distance: then only the distance can be cut short.
+    if (text.size() >= c.distance.first) {
+        const char* const p = text.data();
+        const std::size_t distance = text.size() - (c.distance.first - 1);
+        return {{p, 1},
+                {p + 1, 2},
+                {p + 3, 2},
+                {p + 5, c.seconds.length},
+                {p + c.eastWest.first - 1, 1},
+                {p + c.distance.first - 1,
+                 distance < c.distance.length ? distance : c.distance.length}};
+    }
+    return {fieldOf(text, c.northSouth), fieldOf(text, c.degrees),  fieldOf(text, c.minutes),
+            fieldOf(text, c.seconds),    fieldOf(text, c.eastWest), fieldOf(text, c.distance)};
+}
 
 // The distance as every walk reads it: the field less its first "A", then its first "C".
 std::string distanceText(std::string_view distanceField);
 
 // The distance field read as a number (core/number_text.h's rule), its marks taken out as above.
-double readDistance(std::string_view distanceField);
+double readMarkedDistance(std::string_view distanceField);
+inline double readDistance(std::string_view distanceField) {
+    for (const char c : distanceField)
+        if (c == 'A' || c == 'C') return readMarkedDistance(distanceField);
+    return readReal(distanceField);
+}
 
 // The marks of an arc's courses: "A" on the short courses that trace it, "C" on its chord. A text
 // holding the letter anywhere counts as marked.
 constexpr char kArcTracingMark = 'A';
 constexpr char kChordMark = 'C';
-bool tracesArc(std::string_view courseText);
-bool isChord(std::string_view courseText);
+// A loop of its own rather than find: the texts are short, and every walk asks of every course.
+constexpr bool holds(std::string_view courseText, char mark) {
+    for (const char c : courseText)
+        if (c == mark) return true;
+    return false;
+}
+constexpr bool tracesArc(std::string_view courseText) {
+    return holds(courseText, kArcTracingMark);
+}
+constexpr bool isChord(std::string_view courseText) {
+    return holds(courseText, kChordMark);
+}
 
 // The quadrant a course's letters name; None for letters that name none (such a course is still
 // computed, but moves nothing).
 enum class Quadrant { None, NorthEast, NorthWest, SouthEast, SouthWest };
-Quadrant quadrantOf(std::string_view northSouth, std::string_view eastWest);
+constexpr Quadrant quadrantOf(std::string_view northSouth, std::string_view eastWest) {
+    const bool east = eastWest == "E";
+    const bool west = eastWest == "W";
+    if (northSouth == "N")
+        return east ? Quadrant::NorthEast : west ? Quadrant::NorthWest : Quadrant::None;
+    if (northSouth == "S")
+        return east ? Quadrant::SouthEast : west ? Quadrant::SouthWest : Quadrant::None;
+    return Quadrant::None;
+}
 
 // One course as fields of text.
 struct CourseCall {
@@ -115,6 +155,8 @@ struct CourseReading {
     CourseFault fault = CourseFault::None;
 };
 CourseReading readCourse(std::string_view text, AngleMode mode);
+// The same fault alone, read from the text where it stands.
+CourseFault courseFault(std::string_view text, AngleMode mode);
 // The fault of a call's own fields, in the same order.
 CourseFault callFault(const CourseCall& call, AngleMode mode);
 // The fault in words, naming the text: "\"N4530X100\": no E or W after the minutes". None for a
@@ -124,8 +166,13 @@ std::optional<std::string> courseTextProblem(std::string_view text, AngleMode mo
 bool isDistanceNumber(std::string_view text);
 
 // Two digits exactly, and their value.
-bool isTwoDigitField(std::string_view field);
-int twoDigitValue(std::string_view twoDigitField);
+constexpr bool isTwoDigitField(std::string_view field) {
+    return field.size() == 2 && field[0] >= '0' && field[0] <= '9' && field[1] >= '0' &&
+           field[1] <= '9';
+}
+constexpr int twoDigitValue(std::string_view twoDigitField) {
+    return (twoDigitField[0] - '0') * 10 + (twoDigitField[1] - '0');
+}
 // A whole number as a two-digit field: 0-9 with a leading zero, larger numbers cut to their first
 // two digits.
 std::string twoDigits(long long n);

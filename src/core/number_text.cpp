@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -29,7 +30,7 @@ std::string withThousandsSeparators(std::string_view number) {
     return s.substr(0, 40);
 }
 
-double readReal(std::string_view text) {
+double readAnyReal(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -54,7 +55,6 @@ double readReal(std::string_view text) {
         i = k;
     }
     if (i != text.size()) return 0;
-    // Every walk reads each distance and angle again, so this is the walks' inner loop:
     // from_chars reads the number to the nearest double, as strtod does, without copying it or
     // consulting the locale. It takes no leading plus; a number beyond the doubles gives 0.
     const std::size_t from = start + (text[start] == '+' ? 1 : 0);

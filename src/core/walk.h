@@ -74,8 +74,36 @@ struct WalkOptions {
 
 // The step every walk takes: the course of `course.text` computed from where the position
 // stands, the position moved (and, with area, its area sum grown).
-void stepCourse(WalkedCourse& course, AngleMode mode, DistanceUnit unit, bool withArea,
-                TraverseState& position);
+// Inlined into every walk, whose inner loop it is.
+[[gnu::always_inline]] inline void stepCourse(WalkedCourse& c, AngleMode mode, DistanceUnit unit,
+                                              bool withArea, TraverseState& position) {
+    const CourseFields& f = c.fields = courseFields(c.text, mode);
+    courseNumbers(f.degrees, f.minutes, f.seconds, readDistance(f.distance), mode, unit,
+                  c.geometry);
+    c.quadrant = quadrantOf(f.northSouth, f.eastWest);
+    moveAlong(c.quadrant, c.geometry, withArea, position);
+    // From the origin as computeCourse moves a fresh position: 0 + x and 0 - x, never -0.
+    const double lat = c.geometry.latitude;
+    const double dep = c.geometry.departure;
+    switch (c.quadrant) {
+        case Quadrant::NorthEast:
+            c.north = 0.0 + lat, c.east = 0.0 + dep;
+            break;
+        case Quadrant::NorthWest:
+            c.north = 0.0 + lat, c.east = 0.0 - dep;
+            break;
+        case Quadrant::SouthEast:
+            c.north = 0.0 - lat, c.east = 0.0 + dep;
+            break;
+        case Quadrant::SouthWest:
+            c.north = 0.0 - lat, c.east = 0.0 - dep;
+            break;
+        case Quadrant::None:
+            c.north = 0, c.east = 0;
+            break;
+    }
+}
+
 // The records of the last course a walk computed, as splitCourse and computeCourse leave them.
 void keepLastCourse(const WalkedCourse& course, AngleMode mode, WalkRecords& records);
 // One course computed alone, from the origin.
