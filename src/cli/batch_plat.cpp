@@ -1,10 +1,7 @@
 #include "cli/batch_plat.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <string_view>
-#include <vector>
 
 #include "cli/plat_input.h"
 #include "core/number_text.h"
@@ -14,113 +11,213 @@ namespace veldorin {
 
 namespace {
 
-// How deep the arrays and objects of a JSON text nest, the brackets inside strings not counted;
-// counted before any parser sees the text, and given up on past the limit.
-int nestingOf(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > kDeepestBatchNesting) break;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// Past this the parser's buffers, sized for the longest line so far, are let go after the line.
+constexpr std::size_t kLongLine = std::size_t{1} << 20;
+
+void startParser(BatchLineReader& reader) {
+    reader.parser = std::make_unique<simdjson::dom::parser>();
+    // The limit keeps a line of brackets from exhausting the stack of whatever walks the values;
+    // the parser itself refuses deeper lines.
+    if (reader.parser->allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kDeepestBatchNesting) !=
+        simdjson::SUCCESS)
+        reader.parser.reset();
 }
 
+bool isNumber(element e) {
+    const element_type t = e.type();
+    return t == element_type::INT64 || t == element_type::UINT64 || t == element_type::DOUBLE;
+}
+
+bool isText(element e, std::string_view wanted) {
+    return e.type() == element_type::STRING && e.get_string().value_unsafe() == wanted;
+}
+
+// The members a plat may have; of a name given twice, the last.
+struct PlatMembers {
+    std::optional<element> courses, angles, units, arcArea, blunders, top, adjust, minPrecision,
+        compact;
+};
+
 }  // namespace
+
+void writeJsonValue(JsonOutput& out, element value) {
+    switch (value.type()) {
+        case element_type::ARRAY:
+            openArray(out);
+            for (const element item : simdjson::dom::array(value.get_array().value_unsafe()))
+                writeJsonValue(out, item);
+            closeArray(out);
+            return;
+        case element_type::OBJECT:
+            openObject(out);
+            for (const auto field : simdjson::dom::object(value.get_object().value_unsafe())) {
+                anyKey(out, field.key);
+                writeJsonValue(out, field.value);
+            }
+            closeObject(out);
+            return;
+        case element_type::INT64:
+            integer(out, value.get_int64().value_unsafe());
+            return;
+        case element_type::UINT64:
+            whole(out, value.get_uint64().value_unsafe());
+            return;
+        case element_type::DOUBLE:
+            number(out, value.get_double().value_unsafe());
+            return;
+        case element_type::STRING:
+            text(out, value.get_string().value_unsafe());
+            return;
+        case element_type::BOOL:
+            boolean(out, value.get_bool().value_unsafe());
+            return;
+        case element_type::NULL_VALUE:
+            null(out);
+            return;
+    }
+}
 
 std::string tooLongLineWords() {
     return "the line is longer than " + std::to_string(kLongestBatchLine >> 20) + " MiB (" +
            withThousandsSeparators(std::to_string(kLongestBatchLine)) + " bytes); it was not read";
 }
 
-std::optional<std::string> readBatchPlat(const std::string& input, Plat& plat,
-                                         BatchRequest& request) {
+void afterBatchLine(BatchLineReader& reader, std::size_t lineSize) {
+    if (lineSize > kLongLine) {
+        reader.parser.reset();
+        std::string().swap(reader.padded);
+    }
+}
+
+std::optional<std::string> readBatchLine(BatchLineReader& reader, std::string_view input,
+                                         BatchLine& line) {
     if (input.size() > kLongestBatchLine) return tooLongLineWords();
-    if (nestingOf(input) > kDeepestBatchNesting)
+    if (!reader.parser) startParser(reader);
+    if (!reader.parser) return "out of memory for the line";
+    reader.padded.assign(input);
+    reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
+    const auto parsed = reader.parser->parse(reader.padded.data(), input.size(), false);
+    if (parsed.error() == simdjson::DEPTH_ERROR)
         return "arrays and objects nest more than " + std::to_string(kDeepestBatchNesting) +
                " deep";
-    Json in;
-    try {
-        in = Json::parse(input);
-    } catch (const Json::exception& e) {
-        // A syntax error, and also a number too large for a double (30E400).
-        return std::string("not JSON: ") + e.what();
-    }
-    if (!in.is_object()) return "a plat is a JSON object";
-    if (in.contains("id")) request.id = in["id"];
+    if (parsed.error()) return std::string("not JSON: ") + simdjson::error_message(parsed.error());
+    const element root = parsed.value_unsafe();
+    if (root.type() != element_type::OBJECT) return "a plat is a JSON object";
 
-    if (!in.contains("courses") || !in["courses"].is_array())
-        return "\"courses\" must be an array of course texts";
-    std::vector<std::string> courses;
-    for (const Json& c : in["courses"]) {
-        if (!c.is_string()) return "\"courses\" must be an array of course texts";
-        courses.push_back(c.get<std::string>());
+    PlatMembers m;
+    for (const auto field : simdjson::dom::object(root.get_object().value_unsafe())) {
+        const std::string_view name = field.key;
+        if (name == "id")
+            line.id = field.value;
+        else if (name == "courses")
+            m.courses = field.value;
+        else if (name == "angles")
+            m.angles = field.value;
+        else if (name == "units")
+            m.units = field.value;
+        else if (name == "arc_area")
+            m.arcArea = field.value;
+        else if (name == "blunders")
+            m.blunders = field.value;
+        else if (name == "top")
+            m.top = field.value;
+        else if (name == "adjust")
+            m.adjust = field.value;
+        else if (name == "min_precision")
+            m.minPrecision = field.value;
+        else if (name == "compact")
+            m.compact = field.value;
+    }
+
+    const std::string_view kCourses = "\"courses\" must be an array of course texts";
+    if (!m.courses || m.courses->type() != element_type::ARRAY) return std::string(kCourses);
+    std::vector<std::string_view>& courses = reader.courses;
+    courses.clear();
+    for (const element c : simdjson::dom::array(m.courses->get_array().value_unsafe())) {
+        if (c.type() != element_type::STRING) return std::string(kCourses);
+        courses.push_back(c.get_string().value_unsafe());
     }
     AngleMode mode = courses.empty() ? AngleMode::Minutes : angleModeOfFirstLine(courses[0]);
-    if (in.contains("angles")) {
-        const Json& a = in["angles"];
-        if (a == "minutes")
+    if (m.angles) {
+        if (isText(*m.angles, "minutes"))
             mode = AngleMode::Minutes;
-        else if (a == "seconds")
+        else if (isText(*m.angles, "seconds"))
             mode = AngleMode::Seconds;
         else
             return "\"angles\" must be \"minutes\" or \"seconds\"";
     }
     DistanceUnit unit = DistanceUnit::Feet;
-    if (in.contains("units")) {
-        const Json& u = in["units"];
-        if (u == "chains")
+    if (m.units) {
+        if (isText(*m.units, "chains"))
             unit = DistanceUnit::Chains;
-        else if (u != "feet")
+        else if (!isText(*m.units, "feet"))
             return "\"units\" must be \"feet\" or \"chains\"";
     }
     double arcArea = 0;
-    if (in.contains("arc_area")) {
-        if (!in["arc_area"].is_number()) return "\"arc_area\" must be a number";
-        arcArea = in["arc_area"].get<double>();
+    if (m.arcArea) {
+        if (!isNumber(*m.arcArea)) return "\"arc_area\" must be a number";
+        arcArea = m.arcArea->get_double().value_unsafe();
     }
 
-    ReviewOptions& review = request.review;
-    if (in.contains("blunders")) {
-        if (!in["blunders"].is_boolean()) return "\"blunders\" must be true or false";
-        review.blunders = in["blunders"].get<bool>();
+    ReviewOptions& review = line.review;
+    if (m.blunders) {
+        if (m.blunders->type() != element_type::BOOL) return "\"blunders\" must be true or false";
+        review.blunders = m.blunders->get_bool().value_unsafe();
     }
-    if (in.contains("top")) {
-        const Json& top = in["top"];
-        // A negative whole number is not unsigned; one past int is refused before it is cut.
-        if (!top.is_number_unsigned() || top.get<std::uint64_t>() < 1 ||
-            top.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    if (m.top) {
+        // A whole number written as one: 1.0 and 1e0 are reals, as a negative number is not
+        // unsigned; one past int is refused before it is cut.
+        const element_type t = m.top->type();
+        const bool whole = t == element_type::INT64 || t == element_type::UINT64;
+        const std::uint64_t top =
+            !whole                      ? 0
+            : t == element_type::UINT64 ? m.top->get_uint64().value_unsafe()
+            : m.top->get_int64().value_unsafe() < 0
+                ? 0
+                : static_cast<std::uint64_t>(m.top->get_int64().value_unsafe());
+        if (top < 1 || top > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
             return "\"top\" must be a whole number from 1 to 2,147,483,647";
-        review.top = static_cast<int>(top.get<std::uint64_t>());
+        review.top = static_cast<int>(top);
     }
-    if (in.contains("adjust")) {
-        const Json& a = in["adjust"];
-        if (a.is_string()) review.adjust = adjustmentMethodNamed(a.get<std::string>());
+    if (m.adjust) {
+        if (m.adjust->type() == element_type::STRING)
+            review.adjust =
+                adjustmentMethodNamed(std::string(m.adjust->get_string().value_unsafe()));
         if (!review.adjust)
             return "\"adjust\" must be \"compass\", \"transit\" or \"least-squares\"";
     }
-    if (in.contains("min_precision")) {
-        if (!in["min_precision"].is_number() || !(in["min_precision"].get<double>() > 0))
+    if (m.minPrecision) {
+        if (!isNumber(*m.minPrecision) || !(m.minPrecision->get_double().value_unsafe() > 0))
             return "\"min_precision\" must be a positive number";
-        review.minimumPrecision = in["min_precision"].get<double>();
+        review.minimumPrecision = m.minPrecision->get_double().value_unsafe();
+    }
+    if (m.compact) {
+        if (m.compact->type() != element_type::BOOL) return "\"compact\" must be true or false";
+        line.compact = m.compact->get_bool().value_unsafe();
     }
 
-    const auto problems = readCourseTexts(courses, mode, unit, arcArea, plat);
+    const auto problems = readCourseTexts(courses, mode, unit, arcArea, reader.plat);
     if (!problems.empty()) return problemText(problems.front());
     return std::nullopt;
+}
+
+std::optional<std::string> readBatchPlat(const std::string& input, Plat& plat,
+                                         BatchRequest& request) {
+    BatchLineReader reader;
+    BatchLine line;
+    auto why = readBatchLine(reader, input, line);
+    if (line.id) {
+        std::string id;
+        JsonOutput out(id);
+        writeJsonValue(out, *line.id);
+        request.id = Json::parse(id);
+    }
+    request.review = line.review;
+    plat = std::move(reader.plat);
+    return why;
 }
 
 }  // namespace veldorin

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace veldorin {
 
@@ -14,8 +15,9 @@ constexpr std::size_t kLongestBatchLine = std::size_t{16} << 20;  // 16 MiB
 // limit keeps a line of brackets from exhausting the stack of whatever walks the values.
 constexpr int kDeepestBatchNesting = 64;
 
-// The result line of one input line, without its line end; never throws for bad input.
-std::string batchResultLine(const std::string& input);
+// The result line of one input line, without its line end; never throws for bad input. Compact:
+// the short result of every line that does not say otherwise.
+std::string batchResultLine(std::string_view input, bool compact = false);
 
 // How a stream of lines ended.
 struct BatchEnd {
@@ -24,6 +26,6 @@ struct BatchEnd {
 };
 
 // Answers every line of `in` on `out`, in order, each as soon as nothing more is waiting.
-BatchEnd answerBatch(std::istream& in, std::ostream& out);
+BatchEnd answerBatch(std::istream& in, std::ostream& out, bool compact = false);
 
 }  // namespace veldorin

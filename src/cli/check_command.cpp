@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/json_output.h"
 #include "cli/number_options.h"
 #include "cli/plat_csv.h"
 #include "cli/plat_input.h"
@@ -70,12 +71,19 @@ int runCheck(const CheckOptions& o, const CommandStreams& streams) {
             complain(problemText(p));
             error += (error.empty() ? "" : "; ") + problemText(p);
         }
-        if (o.json)
-            writeOutput(streams.out, Json{{"file", file}, {"error", error}}.dump(
-                                         -1, ' ', false, Json::error_handler_t::replace) +
-                                         "\n");
-        else if (o.csv)
+        if (o.json) {
+            std::string line;
+            JsonOutput json(line);
+            openObject(json);
+            key(json, "file");
+            text(json, file);
+            key(json, "error");
+            text(json, error);
+            closeObject(json);
+            writeOutput(streams.out, line + "\n");
+        } else if (o.csv) {
             writeOutput(streams.out, csvErrorRow(file, error));
+        }
     };
 
     auto checkPlat = [&](const PlatPath& path) {
@@ -106,14 +114,27 @@ int runCheck(const CheckOptions& o, const CommandStreams& streams) {
             out =
                 csvRow(file, plat, o.minPrecision > 0 ? std::optional<bool>(meets) : std::nullopt);
         } else if (o.json) {
-            Json object{{"file", file}};
-            addPlatJson(object, plat);
-            if (o.minPrecision > 0) object["meets_min_precision"] = meets;
-            if (!warnings.empty()) object["warnings"] = warnings;
+            JsonOutput json(out);
+            openObject(json);
+            key(json, "file");
+            text(json, file);
+            writePlatJson(json, plat);
+            if (o.minPrecision > 0) {
+                key(json, "meets_min_precision");
+                boolean(json, meets);
+            }
+            if (!warnings.empty()) {
+                key(json, "warnings");
+                openArray(json);
+                for (const std::string& w : warnings)
+                    text(json, w);
+                closeArray(json);
+            }
             std::string refusal;
-            addReviewJson(object, plat, review, refusal);
+            writeReviewJson(json, plat, review, refusal);
+            closeObject(json);
             if (!refusal.empty()) ++refused;
-            out = object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+            out += '\n';
         } else {
             if (several) out += (reports > 0 ? "\n==> " : "==> ") + shownText(file) + " <==\n";
             ++reports;

@@ -141,8 +141,9 @@ PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit uni
     return reading;
 }
 
-std::vector<InputProblem> readCourseTexts(const std::vector<std::string>& courses, AngleMode mode,
-                                          DistanceUnit unit, double arcArea, Plat& plat) {
+std::vector<InputProblem> readCourseTexts(const std::vector<std::string_view>& courses,
+                                          AngleMode mode, DistanceUnit unit, double arcArea,
+                                          Plat& plat) {
     std::vector<InputProblem> problems;
     releaseArena(plat);
     markArena(plat);

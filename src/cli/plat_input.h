@@ -45,7 +45,8 @@ PlatFileReading readPlatFile(const std::filesystem::path& file, DistanceUnit uni
                              EntryFinder* finder = nullptr);
 
 // Fills the plat from course texts; the problems name the courses as lines 1, 2, ...
-std::vector<InputProblem> readCourseTexts(const std::vector<std::string>& courses, AngleMode mode,
-                                          DistanceUnit unit, double arcArea, Plat& plat);
+std::vector<InputProblem> readCourseTexts(const std::vector<std::string_view>& courses,
+                                          AngleMode mode, DistanceUnit unit, double arcArea,
+                                          Plat& plat);
 
 }  // namespace veldorin

@@ -5,7 +5,6 @@
 #include "core/line_to_close.h"
 #include "core/units.h"
 #include "core/walk.h"
-#include "export/plat_figure.h"
 
 namespace veldorin {
 
@@ -16,83 +15,159 @@ const char* kindOf(std::string_view text) {
     return tracesArc(text) ? "arc tracing" : "course";
 }
 
-Json extentsJson(const PlatExtents& e) {
-    return Json{{"max_northing", e.maxNorthing},
-                {"max_northing_line", e.maxNorthingLine},
-                {"max_easting", e.maxEasting},
-                {"max_easting_line", e.maxEastingLine},
-                {"min_northing", e.minNorthing},
-                {"min_northing_line", e.minNorthingLine},
-                {"min_easting", e.minEasting},
-                {"min_easting_line", e.minEastingLine},
-                {"east_west_size", e.maxEasting - e.minEasting},
-                {"north_south_size", e.maxNorthing - e.minNorthing}};
+void member(JsonOutput& out, std::string_view name, double value) {
+    key(out, name);
+    number(out, value);
 }
 
-}  // namespace
-
-Json closureJson(const TraverseResult& r) {
-    Json ratio = nullptr;
-    if (r.gapInClosure > 0) ratio = r.traverseLength / r.gapInClosure;
-    return Json{{"easting_error", r.eastingError},
-                {"northing_error", r.northingError},
-                {"gap", r.gapInClosure},
-                {"traverse_length", r.traverseLength},
-                {"precision_per_10000", r.errorRatio * 10000},
-                {"precision_ratio", ratio}};
+void lineMember(JsonOutput& out, std::string_view name, int line) {
+    key(out, name);
+    integer(out, line);
 }
 
-Json areaJson(const TraverseResult& r) {
-    return Json{{"square_feet", r.areaSquareFeet}, {"acres", r.areaAcres}};
+void textMember(JsonOutput& out, std::string_view name, std::string_view value) {
+    key(out, name);
+    text(out, value);
 }
 
-void addPlatJson(Json& out, const Plat& plat) {
-    out["angles"] = plat.angleMode == AngleMode::Seconds ? "seconds" : "minutes";
-    out["units"] = plat.distanceUnit == DistanceUnit::Chains ? "chains" : "feet";
+void writeExtents(JsonOutput& out, const PlatExtents& e) {
+    openObject(out);
+    member(out, "max_northing", e.maxNorthing);
+    lineMember(out, "max_northing_line", e.maxNorthingLine);
+    member(out, "max_easting", e.maxEasting);
+    lineMember(out, "max_easting_line", e.maxEastingLine);
+    member(out, "min_northing", e.minNorthing);
+    lineMember(out, "min_northing_line", e.minNorthingLine);
+    member(out, "min_easting", e.minEasting);
+    lineMember(out, "min_easting_line", e.minEastingLine);
+    member(out, "east_west_size", e.maxEasting - e.minEasting);
+    member(out, "north_south_size", e.maxNorthing - e.minNorthing);
+    closeObject(out);
+}
 
-    // The chords' walk, as the closure takes it; a run of tracing courses follows the arc from
-    // where its chord starts.
+// Each course with its geometry and where it ends, on the chords' walk as the closure takes it;
+// a run of tracing courses follows the arc from where its chord starts.
+void writeCourses(JsonOutput& out, const Plat& plat) {
     TraverseState chords, arc, every;
-    Json courses = Json::array();
+    std::string label;
+    openArray(out);
     walkCourses(plat, WalkOf::EveryCourse, every, [&](const WalkedCourse& c) {
         const bool tracing = tracesArc(c.text);
         TraverseState& walk = tracing ? arc : chords;
         const double north = walk.northing, east = walk.easting;
         advance(walk, c);
         if (!tracing) arc = chords;
-        courses.push_back(Json{{"line", c.line},
-                               {"text", c.text},
-                               {"kind", kindOf(c.text)},
-                               {"bearing", bearingLabel(c.text, plat.angleMode)},
-                               {"bearing_degrees", c.geometry.bearing * kDegreesPerRadian},
-                               {"distance_feet", c.geometry.distance},
-                               {"latitude", walk.northing - north},
-                               {"departure", walk.easting - east},
-                               {"northing", walk.northing},
-                               {"easting", walk.easting}});
+        openObject(out);
+        lineMember(out, "line", c.line);
+        textMember(out, "text", c.text);
+        textMember(out, "kind", kindOf(c.text));
+        label.clear();
+        appendBearingLabel(label, c.text, plat.angleMode);
+        textMember(out, "bearing", label);
+        member(out, "bearing_degrees", c.geometry.bearing * kDegreesPerRadian);
+        member(out, "distance_feet", c.geometry.distance);
+        member(out, "latitude", walk.northing - north);
+        member(out, "departure", walk.easting - east);
+        member(out, "northing", walk.northing);
+        member(out, "easting", walk.easting);
+        closeObject(out);
     });
-    out["courses"] = std::move(courses);
+    closeArray(out);
+}
 
+void writeLineToClose(JsonOutput& out, const Plat& plat, const ClosedFigure& closed) {
+    const bool chains = plat.distanceUnit == DistanceUnit::Chains;
+    openObject(out);
+    textMember(out, "shown", closingCourseDisplay(closed.closing));
+    textMember(out, "text", closed.closingText);
+    member(out, "distance", closed.closure.gapInClosure * (chains ? 1 / kFeetPerChain : 1));
+    textMember(out, "unit", chains ? "chains" : "feet");
+    closeObject(out);
+}
+
+void writeClosureAndArea(JsonOutput& out, const TraverseResult& r) {
+    key(out, "closure");
+    writeClosureJson(out, r);
+    key(out, "area");
+    writeAreaJson(out, r);
+}
+
+Json parsed(void (*write)(JsonOutput&, const TraverseResult&), const TraverseResult& r) {
+    std::string written;
+    JsonOutput out(written);
+    write(out, r);
+    return Json::parse(written);
+}
+
+}  // namespace
+
+void writeClosureJson(JsonOutput& out, const TraverseResult& r) {
+    openObject(out);
+    member(out, "easting_error", r.eastingError);
+    member(out, "northing_error", r.northingError);
+    member(out, "gap", r.gapInClosure);
+    member(out, "traverse_length", r.traverseLength);
+    member(out, "precision_per_10000", r.errorRatio * 10000);
+    key(out, "precision_ratio");
+    if (r.gapInClosure > 0)
+        number(out, r.traverseLength / r.gapInClosure);
+    else
+        null(out);
+    closeObject(out);
+}
+
+void writeAreaJson(JsonOutput& out, const TraverseResult& r) {
+    openObject(out);
+    member(out, "square_feet", r.areaSquareFeet);
+    member(out, "acres", r.areaAcres);
+    closeObject(out);
+}
+
+Json closureJson(const TraverseResult& r) {
+    return parsed(writeClosureJson, r);
+}
+
+Json areaJson(const TraverseResult& r) {
+    return parsed(writeAreaJson, r);
+}
+
+void writePlatJson(JsonOutput& out, const Plat& plat) {
+    textMember(out, "angles", plat.angleMode == AngleMode::Seconds ? "seconds" : "minutes");
+    textMember(out, "units", plat.distanceUnit == DistanceUnit::Chains ? "chains" : "feet");
+    key(out, "courses");
+    writeCourses(out, plat);
     const ClosedFigure closed = figureAsClosed(plat);
-    const TraverseResult& r = closed.closure;
-    out["closure"] = closureJson(r);
-    out["area"] = areaJson(r);
+    writeClosureAndArea(out, closed.closure);
     const FigureShape shape = figureShape(plat);
-    out["area_closed"] =
-        Json{{"square_feet", shape.areaClosedSquareFeet}, {"acres", shape.areaClosedAcres}};
-    out["orientation"] = figureTurnName(shape.turn);
-    if (shape.turn == FigureTurn::SelfCrossing)
-        out["crossing_lines"] = Json::array({shape.crossingLine, shape.crossedLine});
-    if (shape.crossingsUnknown) out["crossings_unknown"] = true;
-    out["arc_area"] = plat.arcAreaTotal;
+    key(out, "area_closed");
+    openObject(out);
+    member(out, "square_feet", shape.areaClosedSquareFeet);
+    member(out, "acres", shape.areaClosedAcres);
+    closeObject(out);
+    textMember(out, "orientation", figureTurnName(shape.turn));
+    if (shape.turn == FigureTurn::SelfCrossing) {
+        key(out, "crossing_lines");
+        openArray(out);
+        integer(out, shape.crossingLine);
+        integer(out, shape.crossedLine);
+        closeArray(out);
+    }
+    if (shape.crossingsUnknown) {
+        key(out, "crossings_unknown");
+        boolean(out, true);
+    }
+    member(out, "arc_area", plat.arcAreaTotal);
+    key(out, "line_to_close");
+    writeLineToClose(out, plat, closed);
+    key(out, "extents");
+    writeExtents(out, figureExtents(plat, closed.closingText));
+}
 
-    const double scale = plat.distanceUnit == DistanceUnit::Chains ? 1 / kFeetPerChain : 1;
-    out["line_to_close"] =
-        Json{{"shown", closingCourseDisplay(closed.closing)},
-             {"text", closed.closingText},
-             {"distance", r.gapInClosure * scale},
-             {"unit", plat.distanceUnit == DistanceUnit::Chains ? "chains" : "feet"}};
-    out["extents"] = extentsJson(figureExtents(plat, closed.closingText));
+void writeCompactPlatJson(JsonOutput& out, const Plat& plat) {
+    const ClosedFigure closed = figureAsClosed(plat);
+    writeClosureAndArea(out, closed.closure);
+    key(out, "line_to_close");
+    writeLineToClose(out, plat, closed);
 }
 
 bool meetsPrecision(const Plat& plat, double minimum) {

@@ -103,69 +103,158 @@ std::vector<std::string> reviewLines(const Plat& plat, const ReviewOptions& o,
     return out;
 }
 
-void addReviewJson(Json& out, const Plat& plat, const ReviewOptions& o, std::string& refusal) {
+namespace {
+
+void member(JsonOutput& out, std::string_view name, double value) {
+    key(out, name);
+    number(out, value);
+}
+
+void textMember(JsonOutput& out, std::string_view name, std::string_view value) {
+    key(out, name);
+    text(out, value);
+}
+
+void countMember(JsonOutput& out, std::string_view name, long long value) {
+    key(out, name);
+    integer(out, value);
+}
+
+void flagMember(JsonOutput& out, std::string_view name, bool value) {
+    key(out, name);
+    boolean(out, value);
+}
+
+void writeCandidate(JsonOutput& out, const BlunderCandidate& c, bool whole) {
+    openObject(out);
+    countMember(out, "line", c.line);
+    textMember(out, "kind", blunderKindName(c.kind));
+    textMember(out, "description", c.description);
+    textMember(out, "as_it_stands", c.asItStands);
+    textMember(out, "changed", c.changed);
+    if (whole) {
+        member(out, "easting_error", c.eastingError);
+        member(out, "northing_error", c.northingError);
+    }
+    member(out, "gap_in_closure", c.gapInClosure);
+    if (whole) member(out, "traverse_length", c.traverseLength);
+    member(out, "error_ratio", c.errorRatio);
+    closeObject(out);
+}
+
+void writeAdjustedArea(JsonOutput& out, const TraverseAdjustment& a) {
+    member(out, "area_square_feet", a.adjustedAreaSquareFeet);
+    member(out, "area_acres", a.adjustedAreaAcres);
+}
+
+void writeAdjustment(JsonOutput& out, const TraverseAdjustment& a, std::string& refusal) {
+    openObject(out);
+    textMember(out, "method", methodKey(a.method));
+    if (a.refused) {
+        refusal = a.refusal;
+        textMember(out, "refused", a.refusal);
+        closeObject(out);
+        return;
+    }
+    const bool leastSquares = a.method == AdjustmentMethod::LeastSquares;
+    key(out, "courses");
+    openArray(out);
+    for (const AdjustedCourse& c : a.courses) {
+        openObject(out);
+        countMember(out, "line", c.line);
+        textMember(out, "text", c.text);
+        flagMember(out, "arc_chord", c.arcChord);
+        member(out, "latitude_correction", c.latitudeCorrection);
+        member(out, "departure_correction", c.departureCorrection);
+        member(out, "adjusted_latitude", c.adjustedLatitude);
+        member(out, "adjusted_departure", c.adjustedDeparture);
+        textMember(out, "adjusted_bearing", quadrantBearingText(c.adjustedAzimuth));
+        member(out, "adjusted_distance", c.adjustedDistance);
+        closeObject(out);
+    }
+    closeArray(out);
+    key(out, "corners");
+    openArray(out);
+    for (const AdjustedCorner& c : a.corners) {
+        openObject(out);
+        member(out, "northing", c.northing);
+        member(out, "easting", c.easting);
+        if (leastSquares) {
+            member(out, "semi_major", c.semiMajor);
+            member(out, "semi_minor", c.semiMinor);
+            member(out, "major_azimuth", c.majorAzimuth);
+        }
+        closeObject(out);
+    }
+    closeArray(out);
+    writeAdjustedArea(out, a);
+    if (leastSquares) {
+        const LeastSquaresStatistics& s = a.statistics;
+        key(out, "statistics");
+        openObject(out);
+        countMember(out, "redundancy", s.redundancy);
+        countMember(out, "iterations", s.iterations);
+        flagMember(out, "converged", s.converged);
+        member(out, "standard_deviation_of_unit_weight", s.standardDeviationOfUnitWeight);
+        member(out, "chi_square", s.weightedSumOfSquares);
+        member(out, "chi_square_low", s.chiSquareLow);
+        member(out, "chi_square_high", s.chiSquareHigh);
+        flagMember(out, "chi_square_passes", s.chiSquarePasses);
+        closeObject(out);
+    }
+    closeObject(out);
+}
+
+void writeAdjustmentSummary(JsonOutput& out, const TraverseAdjustment& a, std::string& refusal) {
+    openObject(out);
+    textMember(out, "method", methodKey(a.method));
+    if (a.refused) {
+        refusal = a.refusal;
+        textMember(out, "refused", a.refusal);
+    } else {
+        writeAdjustedArea(out, a);
+        if (a.method == AdjustmentMethod::LeastSquares) {
+            member(out, "standard_deviation_of_unit_weight",
+                   a.statistics.standardDeviationOfUnitWeight);
+            flagMember(out, "chi_square_passes", a.statistics.chiSquarePasses);
+        }
+    }
+    closeObject(out);
+}
+
+}  // namespace
+
+void writeReviewJson(JsonOutput& out, const Plat& plat, const ReviewOptions& o,
+                     std::string& refusal) {
     if (o.blunders) {
-        Json list = Json::array();
-        const TraverseResult closure = closureOf(plat);
-        if (closesWorseThan(closure, o.minimumPrecision))
+        key(out, "blunders");
+        openArray(out);
+        if (closesWorseThan(closureOf(plat), o.minimumPrecision))
             for (const BlunderCandidate& c : searchBlunders(plat, {o.minimumPrecision, o.top}))
-                list.push_back(Json{{"line", c.line},
-                                    {"kind", std::string(blunderKindName(c.kind))},
-                                    {"description", c.description},
-                                    {"as_it_stands", c.asItStands},
-                                    {"changed", c.changed},
-                                    {"easting_error", c.eastingError},
-                                    {"northing_error", c.northingError},
-                                    {"gap_in_closure", c.gapInClosure},
-                                    {"traverse_length", c.traverseLength},
-                                    {"error_ratio", c.errorRatio}});
-        out["blunders"] = list;
+                writeCandidate(out, c, true);
+        closeArray(out);
     }
     if (o.adjust) {
-        const TraverseAdjustment a = adjustTraverse(plat, adjustmentOptions(o));
-        Json adj{{"method", methodKey(a.method)}};
-        if (a.refused) {
-            refusal = a.refusal;
-            adj["refused"] = a.refusal;
-        } else {
-            Json courses = Json::array();
-            for (const AdjustedCourse& c : a.courses)
-                courses.push_back(Json{{"line", c.line},
-                                       {"text", c.text},
-                                       {"arc_chord", c.arcChord},
-                                       {"latitude_correction", c.latitudeCorrection},
-                                       {"departure_correction", c.departureCorrection},
-                                       {"adjusted_latitude", c.adjustedLatitude},
-                                       {"adjusted_departure", c.adjustedDeparture},
-                                       {"adjusted_bearing", quadrantBearingText(c.adjustedAzimuth)},
-                                       {"adjusted_distance", c.adjustedDistance}});
-            Json corners = Json::array();
-            for (const AdjustedCorner& c : a.corners) {
-                Json corner{{"northing", c.northing}, {"easting", c.easting}};
-                if (a.method == AdjustmentMethod::LeastSquares)
-                    corner.update(Json{{"semi_major", c.semiMajor},
-                                       {"semi_minor", c.semiMinor},
-                                       {"major_azimuth", c.majorAzimuth}});
-                corners.push_back(corner);
-            }
-            adj["courses"] = courses;
-            adj["corners"] = corners;
-            adj["area_square_feet"] = a.adjustedAreaSquareFeet;
-            adj["area_acres"] = a.adjustedAreaAcres;
-            if (a.method == AdjustmentMethod::LeastSquares) {
-                const LeastSquaresStatistics& s = a.statistics;
-                adj["statistics"] =
-                    Json{{"redundancy", s.redundancy},
-                         {"iterations", s.iterations},
-                         {"converged", s.converged},
-                         {"standard_deviation_of_unit_weight", s.standardDeviationOfUnitWeight},
-                         {"chi_square", s.weightedSumOfSquares},
-                         {"chi_square_low", s.chiSquareLow},
-                         {"chi_square_high", s.chiSquareHigh},
-                         {"chi_square_passes", s.chiSquarePasses}};
-            }
-        }
-        out["adjustment"] = adj;
+        key(out, "adjustment");
+        writeAdjustment(out, adjustTraverse(plat, adjustmentOptions(o)), refusal);
+    }
+}
+
+void writeCompactReviewJson(JsonOutput& out, const Plat& plat, const ReviewOptions& o,
+                            std::string& refusal) {
+    if (o.blunders) {
+        key(out, "blunder");
+        std::vector<BlunderCandidate> best;
+        if (closesWorseThan(closureOf(plat), o.minimumPrecision))
+            best = searchBlunders(plat, {o.minimumPrecision, 1});
+        if (best.empty())
+            null(out);
+        else
+            writeCandidate(out, best.front(), false);
+    }
+    if (o.adjust) {
+        key(out, "adjustment");
+        writeAdjustmentSummary(out, adjustTraverse(plat, adjustmentOptions(o)), refusal);
     }
 }
 

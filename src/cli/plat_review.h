@@ -32,7 +32,14 @@ bool readSigmaDistance(const std::string& text, double& feet, double& ppm);
 // The lines after the report; the adjustment's refusal, if any, in `refusal`.
 std::vector<std::string> reviewLines(const Plat& plat, const ReviewOptions& options,
                                      std::string& refusal);
-// The members "blunders" and "adjustment" as asked, added to `out`; the refusal likewise.
-void addReviewJson(Json& out, const Plat& plat, const ReviewOptions& options, std::string& refusal);
+// The members "blunders" and "adjustment" as asked, written into the object open in `out`; the
+// refusal likewise.
+void writeReviewJson(JsonOutput& out, const Plat& plat, const ReviewOptions& options,
+                     std::string& refusal);
+// The same in short: "blunder", the likeliest wrong call alone (null when the plat closes well
+// enough or nothing is found), and "adjustment" with its method and adjusted area, or why it was
+// refused.
+void writeCompactReviewJson(JsonOutput& out, const Plat& plat, const ReviewOptions& options,
+                            std::string& refusal);
 
 }  // namespace veldorin

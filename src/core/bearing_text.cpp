@@ -118,11 +118,25 @@ std::string centralAngleText(double radians, AngleMode mode) {
 }
 
 std::string bearingLabel(std::string_view courseText, AngleMode mode) {
+    std::string out;
+    appendBearingLabel(out, courseText, mode);
+    return out;
+}
+
+void appendBearingLabel(std::string& out, std::string_view courseText, AngleMode mode) {
     const CourseFields f = courseFields(courseText, mode);
-    std::string out = std::string(f.northSouth) + " " + std::string(f.degrees) + "°" +
-                      std::string(f.minutes) + "'";
-    if (mode == AngleMode::Seconds) out += std::string(f.seconds) + "\"";
-    return out + " " + std::string(f.eastWest);
+    out.append(f.northSouth);
+    out += ' ';
+    out.append(f.degrees);
+    out += "°";
+    out.append(f.minutes);
+    out += '\'';
+    if (mode == AngleMode::Seconds) {
+        out.append(f.seconds);
+        out += '"';
+    }
+    out += ' ';
+    out.append(f.eastWest);
 }
 
 std::string spacedBearing(const CourseFields& f, AngleMode mode) {

@@ -48,6 +48,8 @@ std::string centralAngleText(double radians, AngleMode mode);
 
 // "N 45°30' E" or "N 45°30'15\" E" (UTF-8) from a course text's fields: the drawings' labels.
 std::string bearingLabel(std::string_view courseText, AngleMode mode);
+// The same appended to a text.
+void appendBearingLabel(std::string& out, std::string_view courseText, AngleMode mode);
 
 // "N 45 30 E" ("N 45 30 15 E" in seconds mode): a bearing's fields with a blank between each, as
 // the arc command's answers are typed.

@@ -77,43 +77,26 @@ inline void courseNumbers(std::string_view degrees, std::string_view minutes,
 // Moves the position along a course of the quadrant (of none: not at all), adding its share of
 // the area when asked.
 inline void moveAlong(Quadrant quadrant, const CourseGeometry& g, bool withArea, TraverseState& t) {
-    // Departure times the northing of the course's midpoint: taken before the move on a
-    // northerly course and after it on a southerly one. Over a closed figure the sum is the
-    // trapezoid rule, positive clockwise. The departure and latitude are the sine and cosine of
-    // the bearing times the distance, as this term always took them.
-    auto areaStep = [&](bool east) {
-        if (!withArea) return;
-        const double term = g.departure * (g.latitude / 2 + t.northing);
-        if (east)
-            t.areaSum += term;
-        else
-            t.areaSum -= term;
-    };
-    switch (quadrant) {
-        case Quadrant::NorthEast:
-            areaStep(true);
-            t.northing += g.latitude;
-            t.easting += g.departure;
-            break;
-        case Quadrant::NorthWest:
-            areaStep(false);
-            t.northing += g.latitude;
-            t.easting -= g.departure;
-            break;
-        case Quadrant::SouthEast:
-            t.northing -= g.latitude;
-            t.easting += g.departure;
-            areaStep(true);
-            break;
-        case Quadrant::SouthWest:
-            t.northing -= g.latitude;
-            t.easting -= g.departure;
-            areaStep(false);
-            break;
-        case Quadrant::None:
-            break;
+    if (quadrant == Quadrant::None) return;
+    // Without a branch on the quadrant, which a walk cannot foresee: a southerly or westerly
+    // move adds the negated latitude or departure, which is the subtraction to the bit.
+    const bool north = quadrant == Quadrant::NorthEast || quadrant == Quadrant::NorthWest;
+    const bool east = quadrant == Quadrant::NorthEast || quadrant == Quadrant::SouthEast;
+    const double before = t.northing;
+    const double after = before + (north ? g.latitude : -g.latitude);
+    if (withArea) {
+        // Departure times the northing of the course's midpoint: the northing before the move
+        // on a northerly course and after it on a southerly one. Over a closed figure the sum
+        // is the trapezoid rule, positive clockwise. The departure and latitude are the sine
+        // and cosine of the bearing times the distance, as this term always took them.
+        const double ends[2] = {after, before};
+        const double term = g.departure * (g.latitude / 2 + ends[north]);
+        t.areaSum += east ? term : -term;
     }
+    t.northing = after;
+    t.easting += east ? g.departure : -g.departure;
 }
+
 // The numbers of the parts as split, then the move; parts.quadrant (the two letters together)
 // names the quadrant.
 void computeCourse(CourseParts& parts, AngleMode mode, DistanceUnit unit, bool withArea,

@@ -78,7 +78,42 @@ void canonicalLetters(CourseCall& c) {
     if (c.degrees == "90") c.northSouth = "N";
 }
 
+namespace {
+
+// Whether a text is a course as the entry editor writes one, read in one pass: its letters in
+// their columns, its angle within a quadrant, its distance digits with at most one point. Any
+// other text, right or wrong, is for the reading in full, which also says what is wrong.
+bool isPlainCourse(std::string_view t, AngleMode mode) {
+    const bool seconds = mode == AngleMode::Seconds;
+    const std::size_t eastWest = seconds ? 7 : 5;
+    if (t.size() <= eastWest || (t[0] != 'N' && t[0] != 'S') ||
+        (t[eastWest] != 'E' && t[eastWest] != 'W'))
+        return false;
+    for (std::size_t i = 1; i < eastWest; ++i)
+        if (!isDigit(t[i])) return false;
+    const int degrees = twoDigitValue(t.substr(1, 2));
+    const int minutes = twoDigitValue(t.substr(3, 2));
+    const int secs = seconds ? twoDigitValue(t.substr(5, 2)) : 0;
+    if (minutes >= 60 || secs >= 60 || degrees > 90 || (degrees == 90 && minutes + secs > 0))
+        return false;
+    std::string_view distance = t.substr(eastWest + 1);
+    if (!distance.empty() && isMark(distance.back())) distance.remove_suffix(1);
+    int points = 0, digits = 0;
+    for (const char c : distance) {
+        if (isDigit(c))
+            ++digits;
+        else if (c == '.' && ++points == 1)
+            continue;
+        else
+            return false;
+    }
+    return digits > 0 || distance.empty();
+}
+
+}  // namespace
+
 CourseFault courseFault(std::string_view text, AngleMode mode) {
+    if (isPlainCourse(text, mode)) return CourseFault::None;
     if (text.empty()) return CourseFault::Empty;
     const CourseFields f = courseFields(text, mode);
     if (const CourseFault fault =

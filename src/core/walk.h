@@ -82,26 +82,16 @@ struct WalkOptions {
                   c.geometry);
     c.quadrant = quadrantOf(f.northSouth, f.eastWest);
     moveAlong(c.quadrant, c.geometry, withArea, position);
-    // From the origin as computeCourse moves a fresh position: 0 + x and 0 - x, never -0.
-    const double lat = c.geometry.latitude;
-    const double dep = c.geometry.departure;
-    switch (c.quadrant) {
-        case Quadrant::NorthEast:
-            c.north = 0.0 + lat, c.east = 0.0 + dep;
-            break;
-        case Quadrant::NorthWest:
-            c.north = 0.0 + lat, c.east = 0.0 - dep;
-            break;
-        case Quadrant::SouthEast:
-            c.north = 0.0 - lat, c.east = 0.0 + dep;
-            break;
-        case Quadrant::SouthWest:
-            c.north = 0.0 - lat, c.east = 0.0 - dep;
-            break;
-        case Quadrant::None:
-            c.north = 0, c.east = 0;
-            break;
+    // From the origin as computeCourse moves a fresh position: 0 + x and 0 - x (which is
+    // 0 + -x), never -0.
+    if (c.quadrant == Quadrant::None) {
+        c.north = 0, c.east = 0;
+        return;
     }
+    const bool north = c.quadrant == Quadrant::NorthEast || c.quadrant == Quadrant::NorthWest;
+    const bool east = c.quadrant == Quadrant::NorthEast || c.quadrant == Quadrant::SouthEast;
+    c.north = 0.0 + (north ? c.geometry.latitude : -c.geometry.latitude);
+    c.east = 0.0 + (east ? c.geometry.departure : -c.geometry.departure);
 }
 
 // The records of the last course a walk computed, as splitCourse and computeCourse leave them.

@@ -124,6 +124,70 @@ TEST(Batch, TheAngleModeComesFromTheFirstCourseWhenNotGiven) {
     EXPECT_NEAR(json["closure"]["gap"].get<double>(), 141.42135623731 - 141.42, 1e-9);
 }
 
+// The short result: the closure, area and line to close of the whole result, nothing else; asked
+// for the stream or by a line, and a line may ask for the whole result in a compact stream.
+TEST(Batch, CompactGivesTheClosureAreaAndLineToCloseAlone) {
+    ScratchDirectory dir;
+    const std::string plat =
+        R"("courses": ["N8325E211.52", "S6201E374.21", "N0243E379.13", "N5417W670.18", )"
+        R"("N0556W139.55"], "arc_area": 12.5})";
+    const std::string input = R"({"id": "whole", )" + plat + "\n" +
+                              R"({"id": "short", "compact": true, )" + plat + "\n" +
+                              R"({"id": "asked", "compact": true, "blunders": true, )"
+                              R"("adjust": "least-squares", "min_precision": 100000, )" +
+                              plat + "\n" + R"({"id": "bad", "compact": "yes", )" + plat + "\n";
+    const auto r = runShell(kVeldorin + " batch", dir.path, input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 4u);
+    const auto whole = nlohmann::ordered_json::parse(lines[0]);
+    const auto compact = nlohmann::ordered_json::parse(lines[1]);
+    std::vector<std::string> keys;
+    for (const auto& [name, value] : compact.items())
+        keys.push_back(name);
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "closure", "area", "line_to_close"}));
+    for (const char* name : {"closure", "area", "line_to_close"})
+        EXPECT_EQ(compact[name], whole[name]) << name;
+    EXPECT_LT(lines[1].size() * 3, lines[0].size());
+
+    const auto asked = nlohmann::json::parse(lines[2]);
+    EXPECT_FALSE(asked.contains("courses"));
+    ASSERT_TRUE(asked["blunder"].is_object()) << lines[2];
+    EXPECT_TRUE(asked["blunder"].contains("line"));
+    EXPECT_TRUE(asked["blunder"].contains("changed"));
+    EXPECT_EQ(asked["adjustment"]["method"], "least-squares");
+    EXPECT_TRUE(asked["adjustment"].contains("refused"));  // it closes worse than 1:100,000
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["error"], "\"compact\" must be true or false");
+
+    // The stream's choice, and a line that asks otherwise.
+    const auto stream =
+        runShell(kVeldorin + " batch --compact", dir.path,
+                 R"({"id": 1, )" + plat + "\n" + R"({"id": 2, "compact": false, )" + plat + "\n");
+    ASSERT_EQ(stream.status, 0) << stream.err;
+    const auto both = linesOf(stream.out);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_FALSE(nlohmann::json::parse(both[0]).contains("courses"));
+    EXPECT_EQ(nlohmann::json::parse(both[1])["courses"].size(), 5u);
+}
+
+// Whatever the id is, it comes back as the same value.
+TEST(Batch, TheIdComesBackAsItsValue) {
+    const std::string ids[] = {R"("lot \"7\" \u00e9\ud83d\ude00")",
+                               "-12",
+                               "18446744073709551615",
+                               "1.5e300",
+                               "1e2",
+                               "true",
+                               "null",
+                               R"({"a": [1, {"b": []}], "c\n": "d"})"};
+    for (const std::string& id : ids) {
+        const auto out =
+            nlohmann::json::parse(batchResultLine(R"({"id": )" + id + R"(, "courses": []})"));
+        EXPECT_EQ(out["id"], nlohmann::json::parse(id)) << id;
+        EXPECT_FALSE(out.contains("error")) << id;
+    }
+}
+
 // The limits every way of reading the lines keeps: nesting to kDeepestBatchNesting and lines of
 // kLongestBatchLine bytes are read, one more of either is an error line of its own.
 TEST(Batch, NestingUpToTheLimitIsReadAndDeeperIsRefused) {

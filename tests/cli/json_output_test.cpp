@@ -1,0 +1,91 @@
+#include "cli/json_output.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace veldorin {
+namespace {
+
+// Text as the JSON library writes it, invalid UTF-8 replaced: the reports written with it and
+// those written straight must not differ.
+TEST(JsonOutput, TextIsEscapedAsTheLibraryEscapesIt) {
+    const std::string texts[] = {
+        "",
+        "N4530E123.45",
+        "quote \" backslash \\ slash /",
+        std::string("\0\x01\x08\t\n\x0b\x0c\r\x1f\x7f", 10),
+        "N 45°30' E",
+        "\xE2\x82\xAC \xF0\x9F\x98\x80",  // three and four bytes
+        "\x80\xBF lone continuations",
+        "\xC0\xAF overlong, \xC1\xBF too",
+        "\xE0\x80\xAF \xE0\xA0",  // overlong, and cut short at the end
+        "\xED\xA0\x80 a surrogate",
+        "\xF4\x90\x80\x80 past U+10FFFF, \xF5 and \xFF",
+        "cut \xE2\x82 short \xF0\x9F\x98 twice",
+        "\xC3",
+    };
+    for (const std::string& t : texts) {
+        std::string written;
+        appendJsonText(written, t);
+        EXPECT_EQ(written,
+                  nlohmann::json(t).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+            << t;
+    }
+}
+
+TEST(JsonOutput, NumbersReadBackToTheSameDouble) {
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             100.0,
+                             37.4,
+                             1e-7,
+                             1e22,
+                             1e23,
+                             123456789012345678.0,
+                             0.1 + 0.2,
+                             -141.34850542036602,
+                             5e-324,
+                             std::numeric_limits<double>::max(),
+                             2.0 / 3};
+    for (const double x : values) {
+        std::string written;
+        appendJsonNumber(written, x);
+        const auto back = nlohmann::json::parse(written);
+        ASSERT_TRUE(back.is_number_float()) << written;  // a real stays a real
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back.get<double>()), std::bit_cast<std::uint64_t>(x))
+            << written;
+    }
+    for (const double x : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        std::string written;
+        appendJsonNumber(written, x);
+        EXPECT_EQ(written, "null");
+    }
+}
+
+TEST(JsonOutput, NestedValuesAreSeparated) {
+    std::string written;
+    JsonOutput out(written);
+    openObject(out);
+    key(out, "a");
+    openArray(out);
+    integer(out, -3);
+    whole(out, 18446744073709551615u);
+    openObject(out);
+    closeObject(out);
+    boolean(out, false);
+    null(out);
+    closeArray(out);
+    anyKey(out, "b\"c");
+    text(out, "d");
+    closeObject(out);
+    EXPECT_EQ(written, R"({"a":[-3,18446744073709551615,{},false,null],"b\"c":"d"})");
+}
+
+}  // namespace
+}  // namespace veldorin
