@@ -131,6 +131,12 @@ def main():
             f"{rate(one)} plats/s ({batch['one_core_cpu']:.1f} s)",
             f"the plain Python filter: {rate(python_rate)} plats/s",
             agreed(batch["python_agrees"], f"{ratio(one / python_rate)} the filter's rate"))
+        if "compact_cpu" in batch:
+            compact = plats / batch["compact_cpu"]
+            row(f"`veldorin batch --compact`, the same {plats:,} plats, one core",
+                f"{rate(compact)} plats/s ({batch['compact_cpu']:.1f} s)",
+                f"the plain Python filter: {rate(python_rate)} plats/s",
+                agreed(batch["compact_agrees"], f"{ratio(compact / python_rate)} the filter's rate"))
         courses = batch["long_plats"] * batch["long_courses"]
         long_rate = courses / batch["long_cpu"]
         long_python = courses / batch["long_python_cpu"]
@@ -139,6 +145,13 @@ def main():
             f"the plain Python filter: {rate(long_python)} courses/s",
             agreed(batch["long_python_agrees"],
                    f"{ratio(long_rate / long_python)} the filter's rate"))
+        if "long_compact_cpu" in batch:
+            long_compact = courses / batch["long_compact_cpu"]
+            row(f"`veldorin batch --compact`, the same {batch['long_plats']} plats",
+                f"{rate(long_compact)} courses/s ({batch['long_compact_cpu']:.2f} s)",
+                f"the plain Python filter: {rate(long_python)} courses/s",
+                agreed(batch["long_compact_agrees"],
+                       f"{ratio(long_compact / long_python)} the filter's rate"))
         clock = plats / batch["one_core_seconds"]
         many = plats / batch["parallel_seconds"]
         row(f"`veldorin batch` under GNU parallel, {batch['jobs']} jobs on "
