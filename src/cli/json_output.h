@@ -37,6 +37,24 @@ void boolean(JsonOutput& out, bool value);
 void text(JsonOutput& out, std::string_view value);
 void null(JsonOutput& out);
 
+// A member of the program's own name and its value.
+inline void numberMember(JsonOutput& out, std::string_view name, double value) {
+    key(out, name);
+    number(out, value);
+}
+inline void integerMember(JsonOutput& out, std::string_view name, long long value) {
+    key(out, name);
+    integer(out, value);
+}
+inline void booleanMember(JsonOutput& out, std::string_view name, bool value) {
+    key(out, name);
+    boolean(out, value);
+}
+inline void textMember(JsonOutput& out, std::string_view name, std::string_view value) {
+    key(out, name);
+    text(out, value);
+}
+
 // The same, appended to a text of one's own.
 void appendJsonNumber(std::string& out, double value);
 void appendJsonText(std::string& out, std::string_view value);

@@ -15,33 +15,18 @@ const char* kindOf(std::string_view text) {
     return tracesArc(text) ? "arc tracing" : "course";
 }
 
-void member(JsonOutput& out, std::string_view name, double value) {
-    key(out, name);
-    number(out, value);
-}
-
-void lineMember(JsonOutput& out, std::string_view name, int line) {
-    key(out, name);
-    integer(out, line);
-}
-
-void textMember(JsonOutput& out, std::string_view name, std::string_view value) {
-    key(out, name);
-    text(out, value);
-}
-
 void writeExtents(JsonOutput& out, const PlatExtents& e) {
     openObject(out);
-    member(out, "max_northing", e.maxNorthing);
-    lineMember(out, "max_northing_line", e.maxNorthingLine);
-    member(out, "max_easting", e.maxEasting);
-    lineMember(out, "max_easting_line", e.maxEastingLine);
-    member(out, "min_northing", e.minNorthing);
-    lineMember(out, "min_northing_line", e.minNorthingLine);
-    member(out, "min_easting", e.minEasting);
-    lineMember(out, "min_easting_line", e.minEastingLine);
-    member(out, "east_west_size", e.maxEasting - e.minEasting);
-    member(out, "north_south_size", e.maxNorthing - e.minNorthing);
+    numberMember(out, "max_northing", e.maxNorthing);
+    integerMember(out, "max_northing_line", e.maxNorthingLine);
+    numberMember(out, "max_easting", e.maxEasting);
+    integerMember(out, "max_easting_line", e.maxEastingLine);
+    numberMember(out, "min_northing", e.minNorthing);
+    integerMember(out, "min_northing_line", e.minNorthingLine);
+    numberMember(out, "min_easting", e.minEasting);
+    integerMember(out, "min_easting_line", e.minEastingLine);
+    numberMember(out, "east_west_size", e.maxEasting - e.minEasting);
+    numberMember(out, "north_south_size", e.maxNorthing - e.minNorthing);
     closeObject(out);
 }
 
@@ -58,18 +43,18 @@ void writeCourses(JsonOutput& out, const Plat& plat) {
         advance(walk, c);
         if (!tracing) arc = chords;
         openObject(out);
-        lineMember(out, "line", c.line);
+        integerMember(out, "line", c.line);
         textMember(out, "text", c.text);
         textMember(out, "kind", kindOf(c.text));
         label.clear();
         appendBearingLabel(label, c.text, plat.angleMode);
         textMember(out, "bearing", label);
-        member(out, "bearing_degrees", c.geometry.bearing * kDegreesPerRadian);
-        member(out, "distance_feet", c.geometry.distance);
-        member(out, "latitude", walk.northing - north);
-        member(out, "departure", walk.easting - east);
-        member(out, "northing", walk.northing);
-        member(out, "easting", walk.easting);
+        numberMember(out, "bearing_degrees", c.geometry.bearing * kDegreesPerRadian);
+        numberMember(out, "distance_feet", c.geometry.distance);
+        numberMember(out, "latitude", walk.northing - north);
+        numberMember(out, "departure", walk.easting - east);
+        numberMember(out, "northing", walk.northing);
+        numberMember(out, "easting", walk.easting);
         closeObject(out);
     });
     closeArray(out);
@@ -80,7 +65,7 @@ void writeLineToClose(JsonOutput& out, const Plat& plat, const ClosedFigure& clo
     openObject(out);
     textMember(out, "shown", closingCourseDisplay(closed.closing));
     textMember(out, "text", closed.closingText);
-    member(out, "distance", closed.closure.gapInClosure * (chains ? 1 / kFeetPerChain : 1));
+    numberMember(out, "distance", closed.closure.gapInClosure * (chains ? 1 / kFeetPerChain : 1));
     textMember(out, "unit", chains ? "chains" : "feet");
     closeObject(out);
 }
@@ -103,11 +88,11 @@ Json parsed(void (*write)(JsonOutput&, const TraverseResult&), const TraverseRes
 
 void writeClosureJson(JsonOutput& out, const TraverseResult& r) {
     openObject(out);
-    member(out, "easting_error", r.eastingError);
-    member(out, "northing_error", r.northingError);
-    member(out, "gap", r.gapInClosure);
-    member(out, "traverse_length", r.traverseLength);
-    member(out, "precision_per_10000", r.errorRatio * 10000);
+    numberMember(out, "easting_error", r.eastingError);
+    numberMember(out, "northing_error", r.northingError);
+    numberMember(out, "gap", r.gapInClosure);
+    numberMember(out, "traverse_length", r.traverseLength);
+    numberMember(out, "precision_per_10000", r.errorRatio * 10000);
     key(out, "precision_ratio");
     if (r.gapInClosure > 0)
         number(out, r.traverseLength / r.gapInClosure);
@@ -118,8 +103,8 @@ void writeClosureJson(JsonOutput& out, const TraverseResult& r) {
 
 void writeAreaJson(JsonOutput& out, const TraverseResult& r) {
     openObject(out);
-    member(out, "square_feet", r.areaSquareFeet);
-    member(out, "acres", r.areaAcres);
+    numberMember(out, "square_feet", r.areaSquareFeet);
+    numberMember(out, "acres", r.areaAcres);
     closeObject(out);
 }
 
@@ -141,8 +126,8 @@ void writePlatJson(JsonOutput& out, const Plat& plat) {
     const FigureShape shape = figureShape(plat);
     key(out, "area_closed");
     openObject(out);
-    member(out, "square_feet", shape.areaClosedSquareFeet);
-    member(out, "acres", shape.areaClosedAcres);
+    numberMember(out, "square_feet", shape.areaClosedSquareFeet);
+    numberMember(out, "acres", shape.areaClosedAcres);
     closeObject(out);
     textMember(out, "orientation", figureTurnName(shape.turn));
     if (shape.turn == FigureTurn::SelfCrossing) {
@@ -152,11 +137,8 @@ void writePlatJson(JsonOutput& out, const Plat& plat) {
         integer(out, shape.crossedLine);
         closeArray(out);
     }
-    if (shape.crossingsUnknown) {
-        key(out, "crossings_unknown");
-        boolean(out, true);
-    }
-    member(out, "arc_area", plat.arcAreaTotal);
+    if (shape.crossingsUnknown) booleanMember(out, "crossings_unknown", true);
+    numberMember(out, "arc_area", plat.arcAreaTotal);
     key(out, "line_to_close");
     writeLineToClose(out, plat, closed);
     key(out, "extents");

@@ -105,46 +105,26 @@ std::vector<std::string> reviewLines(const Plat& plat, const ReviewOptions& o,
 
 namespace {
 
-void member(JsonOutput& out, std::string_view name, double value) {
-    key(out, name);
-    number(out, value);
-}
-
-void textMember(JsonOutput& out, std::string_view name, std::string_view value) {
-    key(out, name);
-    text(out, value);
-}
-
-void countMember(JsonOutput& out, std::string_view name, long long value) {
-    key(out, name);
-    integer(out, value);
-}
-
-void flagMember(JsonOutput& out, std::string_view name, bool value) {
-    key(out, name);
-    boolean(out, value);
-}
-
 void writeCandidate(JsonOutput& out, const BlunderCandidate& c, bool whole) {
     openObject(out);
-    countMember(out, "line", c.line);
+    integerMember(out, "line", c.line);
     textMember(out, "kind", blunderKindName(c.kind));
     textMember(out, "description", c.description);
     textMember(out, "as_it_stands", c.asItStands);
     textMember(out, "changed", c.changed);
     if (whole) {
-        member(out, "easting_error", c.eastingError);
-        member(out, "northing_error", c.northingError);
+        numberMember(out, "easting_error", c.eastingError);
+        numberMember(out, "northing_error", c.northingError);
     }
-    member(out, "gap_in_closure", c.gapInClosure);
-    if (whole) member(out, "traverse_length", c.traverseLength);
-    member(out, "error_ratio", c.errorRatio);
+    numberMember(out, "gap_in_closure", c.gapInClosure);
+    if (whole) numberMember(out, "traverse_length", c.traverseLength);
+    numberMember(out, "error_ratio", c.errorRatio);
     closeObject(out);
 }
 
 void writeAdjustedArea(JsonOutput& out, const TraverseAdjustment& a) {
-    member(out, "area_square_feet", a.adjustedAreaSquareFeet);
-    member(out, "area_acres", a.adjustedAreaAcres);
+    numberMember(out, "area_square_feet", a.adjustedAreaSquareFeet);
+    numberMember(out, "area_acres", a.adjustedAreaAcres);
 }
 
 void writeAdjustment(JsonOutput& out, const TraverseAdjustment& a, std::string& refusal) {
@@ -161,15 +141,15 @@ void writeAdjustment(JsonOutput& out, const TraverseAdjustment& a, std::string& 
     openArray(out);
     for (const AdjustedCourse& c : a.courses) {
         openObject(out);
-        countMember(out, "line", c.line);
+        integerMember(out, "line", c.line);
         textMember(out, "text", c.text);
-        flagMember(out, "arc_chord", c.arcChord);
-        member(out, "latitude_correction", c.latitudeCorrection);
-        member(out, "departure_correction", c.departureCorrection);
-        member(out, "adjusted_latitude", c.adjustedLatitude);
-        member(out, "adjusted_departure", c.adjustedDeparture);
+        booleanMember(out, "arc_chord", c.arcChord);
+        numberMember(out, "latitude_correction", c.latitudeCorrection);
+        numberMember(out, "departure_correction", c.departureCorrection);
+        numberMember(out, "adjusted_latitude", c.adjustedLatitude);
+        numberMember(out, "adjusted_departure", c.adjustedDeparture);
         textMember(out, "adjusted_bearing", quadrantBearingText(c.adjustedAzimuth));
-        member(out, "adjusted_distance", c.adjustedDistance);
+        numberMember(out, "adjusted_distance", c.adjustedDistance);
         closeObject(out);
     }
     closeArray(out);
@@ -177,12 +157,12 @@ void writeAdjustment(JsonOutput& out, const TraverseAdjustment& a, std::string& 
     openArray(out);
     for (const AdjustedCorner& c : a.corners) {
         openObject(out);
-        member(out, "northing", c.northing);
-        member(out, "easting", c.easting);
+        numberMember(out, "northing", c.northing);
+        numberMember(out, "easting", c.easting);
         if (leastSquares) {
-            member(out, "semi_major", c.semiMajor);
-            member(out, "semi_minor", c.semiMinor);
-            member(out, "major_azimuth", c.majorAzimuth);
+            numberMember(out, "semi_major", c.semiMajor);
+            numberMember(out, "semi_minor", c.semiMinor);
+            numberMember(out, "major_azimuth", c.majorAzimuth);
         }
         closeObject(out);
     }
@@ -192,14 +172,14 @@ void writeAdjustment(JsonOutput& out, const TraverseAdjustment& a, std::string& 
         const LeastSquaresStatistics& s = a.statistics;
         key(out, "statistics");
         openObject(out);
-        countMember(out, "redundancy", s.redundancy);
-        countMember(out, "iterations", s.iterations);
-        flagMember(out, "converged", s.converged);
-        member(out, "standard_deviation_of_unit_weight", s.standardDeviationOfUnitWeight);
-        member(out, "chi_square", s.weightedSumOfSquares);
-        member(out, "chi_square_low", s.chiSquareLow);
-        member(out, "chi_square_high", s.chiSquareHigh);
-        flagMember(out, "chi_square_passes", s.chiSquarePasses);
+        integerMember(out, "redundancy", s.redundancy);
+        integerMember(out, "iterations", s.iterations);
+        booleanMember(out, "converged", s.converged);
+        numberMember(out, "standard_deviation_of_unit_weight", s.standardDeviationOfUnitWeight);
+        numberMember(out, "chi_square", s.weightedSumOfSquares);
+        numberMember(out, "chi_square_low", s.chiSquareLow);
+        numberMember(out, "chi_square_high", s.chiSquareHigh);
+        booleanMember(out, "chi_square_passes", s.chiSquarePasses);
         closeObject(out);
     }
     closeObject(out);
@@ -214,9 +194,9 @@ void writeAdjustmentSummary(JsonOutput& out, const TraverseAdjustment& a, std::s
     } else {
         writeAdjustedArea(out, a);
         if (a.method == AdjustmentMethod::LeastSquares) {
-            member(out, "standard_deviation_of_unit_weight",
-                   a.statistics.standardDeviationOfUnitWeight);
-            flagMember(out, "chi_square_passes", a.statistics.chiSquarePasses);
+            numberMember(out, "standard_deviation_of_unit_weight",
+                         a.statistics.standardDeviationOfUnitWeight);
+            booleanMember(out, "chi_square_passes", a.statistics.chiSquarePasses);
         }
     }
     closeObject(out);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -23,36 +22,9 @@ namespace veldorin {
 namespace {
 
 // The reading as it stood before: the text checked by the rule, then from_chars on the number.
+// It stays the reading of any field that is not plain digits.
 double readRealBefore(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    const std::size_t start = i;
-    auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (digit(i))
-        ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (digit(i))
-            ++i, ++digits;
-    }
-    if (digits == 0) return 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t k = i + 1;
-        if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
-        if (!digit(k)) return 0;
-        while (digit(k))
-            ++k;
-        i = k;
-    }
-    if (i != text.size()) return 0;
-    const std::size_t from = start + (text[start] == '+' ? 1 : 0);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data() + from, text.data() + i, value);
-    if (error != std::errc{} || end != text.data() + i) return 0;
-    return std::isfinite(value) ? value : 0;
+    return readAnyReal(text);
 }
 
 std::uint64_t bitsOf(double x) {
