@@ -88,8 +88,14 @@ std::string formatFixed(double value, int width, int decimals) {
         return padLeft(std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF"), width);
     char buf[512];
     const bool negative = std::signbit(value);
-    std::snprintf(buf, sizeof buf, "%.*f", decimals + 40, std::fabs(value));
-    std::string digits(buf);
+    // The digits printf("%.*f") gives, without its slow exact arithmetic.
+    const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                       std::chars_format::fixed, decimals + 40);
+    std::string digits(buf, written.ptr);
+    if (written.ec != std::errc()) {  // more digits than the buffer holds, as printf cut them
+        std::snprintf(buf, sizeof buf, "%.*f", decimals + 40, std::fabs(value));
+        digits = buf;
+    }
     const auto point = digits.find('.');
     std::string intPart = digits.substr(0, point);
     std::string frac = digits.substr(point + 1);

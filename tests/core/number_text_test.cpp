@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace veldorin {
 namespace {
 
@@ -58,6 +66,49 @@ TEST(FormatFixed, WidthDecimalsAndHalvesAwayFromZero) {
         EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), c.out) << c.value;
     EXPECT_EQ(formatInteger(7, 4), "   7");
     EXPECT_EQ(formatInteger(12345, 4), "12345");
+}
+
+// The fixed form as printf's exact expansion gives it, rounded half away from zero by hand: the
+// reading formatFixed replaced, kept here to hold it to the same text.
+std::string fixedByPrintf(double value, int decimals) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals + 40, std::fabs(value));
+    const std::string digits(buf);
+    const auto point = digits.find('.');
+    std::string kept = digits.substr(0, point) + digits.substr(point + 1, decimals);
+    if (digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+        auto i = kept.size();
+        while (i > 0 && kept[i - 1] == '9')
+            kept[--i] = '0';
+        if (i == 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[i - 1];
+    }
+    const std::size_t whole = kept.size() - static_cast<std::size_t>(decimals);
+    std::string out = kept.substr(0, whole);
+    if (decimals > 0) out += "." + kept.substr(whole);
+    if (std::signbit(value) && kept.find_first_not_of('0') != std::string::npos) out = "-" + out;
+    return out;
+}
+
+TEST(FormatFixed, SameTextAsPrintfsExactDigits) {
+    std::mt19937_64 random(26);
+    std::vector<double> values = {0.0,      -0.0,  0.5,    1.0 / 3,      987.995913865602,
+                                  5e-324,   1e308, -1e308, 2.675,        1.0005,
+                                  99999.95, 0.045, 1e22,   123456789.125};
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) values.push_back(any);
+        values.push_back(static_cast<double>(bits % 100000000) / 1000);  // a distance as typed
+        values.push_back(static_cast<double>(bits % 1000000) / 8);       // halves and eighths
+    }
+    for (const double v : values)
+        for (const int decimals : {0, 1, 2, 3, 4, 6, 10})
+            ASSERT_EQ(formatFixed(v, 0, decimals), fixedByPrintf(v, decimals))
+                << v << " to " << decimals;
 }
 
 TEST(ReadReal, FieldsThatAreNotNumbersReadAsZero) {
