@@ -63,12 +63,15 @@ grep -q '^{"id":"a","angles":"minutes"' <<<"$lines" || fail "first line: $lines"
 grep -q '^{"id":null,"error":"not JSON' <<<"$lines" || fail "second line: $lines"
 
 # Each result comes as soon as its plat has come, while the stream stays open.
+# bash unsets BATCH and BATCH_PID as soon as it sees the coprocess end, which may be before the
+# wait: the pid and the descriptors are kept while it surely runs.
 coproc BATCH { "$E2E_BIN" batch; }
-echo '{"id": "slow", "courses": ["N0000E100"]}' >&"${BATCH[1]}"
-read -r -t 10 answer <&"${BATCH[0]}" || fail "no result while the stream is open"
+batch_pid=$BATCH_PID batch_in=${BATCH[1]} batch_out=${BATCH[0]}
+echo '{"id": "slow", "courses": ["N0000E100"]}' >&"$batch_in"
+read -r -t 10 answer <&"$batch_out" || fail "no result while the stream is open"
 grep -q '^{"id":"slow"' <<<"$answer" || fail "slow stream: $answer"
-exec {BATCH[1]}>&-
-wait "$BATCH_PID" || fail "batch ended with status $?"
+exec {batch_in}>&-
+wait "$batch_pid" || fail "batch ended with status $?"
 
 # A bad course is named with its file and line.
 printf 'N0000E100\r\nN4530X10\r\n' >BAD.PLT
