@@ -689,7 +689,7 @@ std::vector<HostileCase> hostileCases() {
         // a closed terminal.)
         {.name = "print_ended_by_sigterm_while_writing",
          .command = interruptedPrint("TERM"),
-         .setUp = both(files({{"out.pdf", "old"}}), files({{"D.PRN", kDenseBitImages}})),
+         .setUp = files({{"out.pdf", "old"}, {"D.PRN", kDenseBitImages}}),
          .outWords = {"temporary seen", "status 143"},
          .filesAfter = std::vector<std::string>{"D.PRN", "out.pdf"},
          .alsoCheck =
