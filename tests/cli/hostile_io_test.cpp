@@ -146,13 +146,14 @@ std::string repeated(const std::string& part, std::size_t times) {
 const std::string kDenseBitImages =
     repeated(std::string("\x1bK\xe0\x01") + std::string(480, '\xff') + "\r\n", 800);
 
-// `print` into out.pdf, sent the signal once its temporary is there; says whether it saw the
+// `print` into out.pdf, sent the signal once its temporary is there (only then, so that the
+// signal never goes to a pid the system has given away again); says whether it saw the
 // temporary, and the status.
 std::string interruptedPrint(const std::string& signal) {
     return "$VELDORIN print D.PRN out.pdf & p=$!; seen=; for i in $(seq 600); do "
            "ls -A | grep -q '^\\.veldorin-' && { seen=1; break; }; sleep 0.05; done; "
-           "[ -n \"$seen\" ] && echo 'temporary seen'; kill -" +
-           signal + " $p; wait $p; echo \"status $?\"";
+           "[ -n \"$seen\" ] && { echo 'temporary seen'; kill -" +
+           signal + " $p; }; wait $p; echo \"status $?\"";
 }
 
 const std::string kSquarePlt = "N0000E100\r\nN9000E100\r\nS0000E100\r\nN9000W100\r\n";

@@ -95,6 +95,10 @@ pid_t writingChild(const fs::path& target, void (*prepare)()) {
     char wrote = 0;
     const bool told = child > 0 && ::read(ready[0], &wrote, 1) == 1 && wrote == 'w';
     ::close(ready[0]);
+    if (!told && child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
     return told ? child : -1;
 }
 
