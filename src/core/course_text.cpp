@@ -98,6 +98,7 @@ bool isPlainCourse(std::string_view t, AngleMode mode) {
         return false;
     std::string_view distance = t.substr(eastWest + 1);
     if (!distance.empty() && isMark(distance.back())) distance.remove_suffix(1);
+    if (distance.size() > courseColumns(mode).distance.length) return false;
     int points = 0, digits = 0;
     for (const char c : distance) {
         if (isDigit(c))
@@ -122,6 +123,8 @@ CourseFault courseFault(std::string_view text, AngleMode mode) {
         return fault;
     const std::string_view distance = checkedDistance(text, mode);
     if (!distance.empty() && !isDistanceNumber(distance)) return CourseFault::Distance;
+    // Every walk reads the distance's columns alone: what stands past them would be lost.
+    if (distance.size() > courseColumns(mode).distance.length) return CourseFault::DistanceTooLong;
     return CourseFault::None;
 }
 
@@ -169,6 +172,10 @@ std::optional<std::string> courseTextProblem(std::string_view text, AngleMode mo
                    (mode == AngleMode::Seconds ? "seconds" : "minutes");
         case CourseFault::Distance:
             return q + ": the distance " + quoted(checkedDistance(text, mode)) + " is not a number";
+        case CourseFault::DistanceTooLong:
+            return q + ": the distance " + quoted(checkedDistance(text, mode)) +
+                   " is longer than its " + std::to_string(courseColumns(mode).distance.length) +
+                   " columns";
     }
     return std::nullopt;
 }

@@ -145,6 +145,7 @@ enum class CourseFault {
     BearingTooLarge,  // more than 90 degrees
     EastWest,         // no E or W after the angle
     Distance,         // not digits with at most one point
+    DistanceTooLong,  // more characters than the distance's columns hold
 };
 
 // A text read as a course: its call as the walks read it (each field from its columns, the

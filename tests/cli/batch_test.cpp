@@ -85,6 +85,21 @@ TEST(Batch, ABadLineGivesAnErrorObjectAndTheStreamGoesOn) {
     EXPECT_FALSE(error(7).contains("error"));
 }
 
+TEST(Batch, ADistanceLongerThanItsColumnsIsTheLinesError) {
+    ScratchDirectory dir;
+    const auto r = runShell(kVeldorin + " batch", dir.path,
+                            R"({"id": 1, "courses": ["N0000E100", "N9000E123.4567891"]})"
+                            "\n");
+    EXPECT_EQ(r.status, 0);
+    const auto lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto object = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(object["id"], 1);
+    EXPECT_EQ(object["error"],
+              "course:2: \"N9000E123.4567891\": the distance \"123.4567891\" is longer than "
+              "its 10 columns");
+}
+
 TEST(Batch, TopIsAWholeNumberFromOne) {
     ScratchDirectory dir;
     const std::string plat =

@@ -365,6 +365,19 @@ TEST(Check, PlatsAsTextEditorsSaveThem) {
     }
 }
 
+// A distance longer than its ten columns is refused by its line, not cut to them.
+TEST(Check, ADistanceLongerThanItsColumnsIsRefused) {
+    ScratchDirectory dir;
+    test::writeBytes(dir.path / "LONG.PLT", "N0000E100\r\nN9000E123.4567891\r\n");
+    const auto r = runShell(kVeldorin + " check LONG.PLT", dir.path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("veldorin: LONG.PLT:2: \"N9000E123.4567891\": the distance "
+                         "\"123.4567891\" is longer than its 10 columns\n"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST(Check, APlatOfMoreCoursesThanItCanHold) {
     ScratchDirectory dir;
     std::string lines;

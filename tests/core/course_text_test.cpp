@@ -25,7 +25,10 @@ TEST(CourseText, ReadingFindsTheFirstFault) {
              Case{"N4530E.5", kMin, CourseFault::None},
              Case{"N4530E5.", kMin, CourseFault::None},
              Case{"N9000E1", kMin, CourseFault::None},
-             Case{"N0000E12345678901", kMin, CourseFault::None},  // longer than its field
+             Case{"N0000E1234567890", kMin, CourseFault::None},  // as long as its field
+             Case{"N0000E123456.789A", kMin, CourseFault::None},
+             Case{"N0000E12345678901", kMin, CourseFault::DistanceTooLong},
+             Case{"N0000E123.4567891", kMin, CourseFault::DistanceTooLong},
              Case{"", kMin, CourseFault::Empty},
              Case{"X4530E100", kMin, CourseFault::NorthSouth},
              Case{"n4530E100", kMin, CourseFault::NorthSouth},
@@ -58,6 +61,8 @@ TEST(CourseText, FaultsInWords) {
     EXPECT_EQ(*courseTextProblem("", kMin), "an empty line is not a course");
     EXPECT_EQ(*courseTextProblem("X4530E1", kMin), "\"X4530E1\" does not start with N or S");
     EXPECT_EQ(*courseTextProblem("N453015X1", kSec), "\"N453015X1\": no E or W after the seconds");
+    EXPECT_EQ(*courseTextProblem("N0000E123.4567891", kMin),
+              "\"N0000E123.4567891\": the distance \"123.4567891\" is longer than its 10 columns");
     EXPECT_EQ(*courseTextProblem("N4530E1x5C", kMin),
               "\"N4530E1x5C\": the distance \"1x5\" is not a number");
 }
