@@ -213,10 +213,11 @@ void addCheckCommand(CLI::App& app, const CommandStreams& streams, int& status) 
             ->check(CLI::IsMember({"compass", "transit", "least-squares"}));
     check
         ->add_option("--sigma-bearing", options->sigmaBearing,
-                     "Least squares: standard error of a bearing in seconds (10)")
+                     "Least squares and blunders: standard error of a bearing in seconds (10)")
         ->check(realAbove(0));
-    check->add_option("--sigma-distance", options->sigmaDistance,
-                      "Least squares: standard error of a distance, FEET,PPM (0.02,20)");
+    check->add_option(
+        "--sigma-distance", options->sigmaDistance,
+        "Least squares and blunders: standard error of a distance, FEET,PPM (0.02,20)");
     csv->excludes(blunders);
     csv->excludes(adjust);
     check

@@ -28,6 +28,14 @@ AdjustmentOptions adjustmentOptions(const ReviewOptions& o) {
     return a;
 }
 
+BlunderSearchOptions searchOptions(const ReviewOptions& o, int top) {
+    return {top, o.sigmaBearingSeconds, o.sigmaDistanceFeet, o.sigmaDistancePpm};
+}
+
+BlunderSearchOptions searchOptions(const ReviewOptions& o) {
+    return searchOptions(o, o.top);
+}
+
 const char* methodKey(AdjustmentMethod m) {
     switch (m) {
         case AdjustmentMethod::Compass:
@@ -80,9 +88,10 @@ std::vector<std::string> reviewLines(const Plat& plat, const ReviewOptions& o,
             out.push_back("WHICH CALL IS WRONG");
             out.push_back("  " + capitalised(*why) + "; no call to change.");
         } else if (closesWorseThan(closure, o.minimumPrecision)) {
+            const BlunderSearchOptions search = searchOptions(o);
             for (std::string& l :
-                 blunderLines(plat, closure, searchBlunders(plat, {o.minimumPrecision, o.top}),
-                              o.minimumPrecision))
+                 blunderLines(plat, closure, search, misclosureAgainstRandomError(plat, search),
+                              searchBlunders(plat, search), o.minimumPrecision))
                 out.push_back(std::move(l));
         } else {
             out.push_back("WHICH CALL IS WRONG");
@@ -108,6 +117,8 @@ namespace {
 void writeCandidate(JsonOutput& out, const BlunderCandidate& c, bool whole) {
     openObject(out);
     integerMember(out, "line", c.line);
+    booleanMember(out, "place_known", c.placeKnown);
+    numberMember(out, "standard_errors", c.standardErrors);
     textMember(out, "kind", blunderKindName(c.kind));
     textMember(out, "description", c.description);
     textMember(out, "as_it_stands", c.asItStands);
@@ -207,12 +218,22 @@ void writeAdjustmentSummary(JsonOutput& out, const TraverseAdjustment& a, std::s
 void writeReviewJson(JsonOutput& out, const Plat& plat, const ReviewOptions& o,
                      std::string& refusal) {
     if (o.blunders) {
+        const bool searched = closesWorseThan(closureOf(plat), o.minimumPrecision);
         key(out, "blunders");
         openArray(out);
-        if (closesWorseThan(closureOf(plat), o.minimumPrecision))
-            for (const BlunderCandidate& c : searchBlunders(plat, {o.minimumPrecision, o.top}))
+        if (searched)
+            for (const BlunderCandidate& c : searchBlunders(plat, searchOptions(o)))
                 writeCandidate(out, c, true);
         closeArray(out);
+        if (searched) {
+            const RandomErrorTest random = misclosureAgainstRandomError(plat, searchOptions(o));
+            key(out, "random_error");
+            openObject(out);
+            numberMember(out, "standard_errors", random.standardErrors);
+            numberMember(out, "expected_gap", random.expectedGap);
+            booleanMember(out, "within", random.withinRandomError);
+            closeObject(out);
+        }
     }
     if (o.adjust) {
         key(out, "adjustment");
@@ -226,7 +247,7 @@ void writeCompactReviewJson(JsonOutput& out, const Plat& plat, const ReviewOptio
         key(out, "blunder");
         std::vector<BlunderCandidate> best;
         if (closesWorseThan(closureOf(plat), o.minimumPrecision))
-            best = searchBlunders(plat, {o.minimumPrecision, 1});
+            best = searchBlunders(plat, searchOptions(o, 1));
         if (best.empty())
             null(out);
         else

@@ -17,6 +17,10 @@ std::string feet(double v) {
     return trimLeadingBlanks(formatFixed(v, 0, 3));
 }
 
+std::string standardErrors(double n) {
+    return trimLeadingBlanks(formatFixed(n, 0, 1)) + " standard errors";
+}
+
 std::string methodName(AdjustmentMethod m) {
     switch (m) {
         case AdjustmentMethod::Compass:
@@ -32,6 +36,8 @@ std::string methodName(AdjustmentMethod m) {
 }  // namespace
 
 std::vector<std::string> blunderLines(const Plat& plat, const TraverseResult& closure,
+                                      const BlunderSearchOptions& options,
+                                      const RandomErrorTest& random,
                                       const std::vector<BlunderCandidate>& candidates,
                                       double minimumPrecision) {
     std::vector<std::string> out;
@@ -40,19 +46,35 @@ std::vector<std::string> blunderLines(const Plat& plat, const TraverseResult& cl
         "  The plat closes " + precisionText(closure.gapInClosure, closure.traverseLength) +
         " (gap " + feet(closure.gapInClosure) + " ft); required 1:" +
         withThousandsSeparators(trimLeadingBlanks(formatFixed(minimumPrecision, 0, 0))) + ".");
+    out.push_back("  Random error of " +
+                  trimLeadingBlanks(formatFixed(options.sigmaBearingSeconds, 0, 1)) +
+                  " seconds a bearing and " +
+                  trimLeadingBlanks(formatFixed(options.sigmaDistanceFeet, 0, 3)) + " ft + " +
+                  trimLeadingBlanks(formatFixed(options.sigmaDistancePpm, 0, 1)) +
+                  " ppm a distance leaves about " + feet(random.expectedGap) + " ft; the gap is " +
+                  standardErrors(random.standardErrors) + ".");
+    if (random.withinRandomError) {
+        out.push_back(
+            "  No single blunder is indicated: the gap is within the random error expected.");
+        return out;
+    }
     if (plat.list.count >= kMostCourses)
         out.push_back(
             "  A missing call is not looked for: the plat holds 32,767 courses, the most "
             "a plat can.");
+    if (candidates.empty() || candidates.front().kind == BlunderKind::CallMissing)
+        out.push_back(
+            "  No single change of a written call brings the gap within the random error "
+            "expected.");
     if (candidates.empty()) {
-        out.push_back("  No single change of a call makes it close better.");
+        out.push_back("  No single blunder is indicated.");
         return out;
     }
     int rank = 0;
     for (const BlunderCandidate& c : candidates) {
         out.push_back("");
-        std::string head =
-            "  " + std::to_string(++rank) + ". line " + std::to_string(c.line) + ": ";
+        std::string head = "  " + std::to_string(++rank) + ". ";
+        head += c.placeKnown ? "line " + std::to_string(c.line) + ": " : "place unknown: ";
         if (c.asItStands.empty())
             head += "(none)";
         else
@@ -62,7 +84,8 @@ std::vector<std::string> blunderLines(const Plat& plat, const TraverseResult& cl
         out.push_back(head);
         out.push_back("     " + c.description);
         out.push_back("     would close " + precisionText(c.gapInClosure, c.traverseLength) +
-                      " (gap " + feet(c.gapInClosure) + " ft)");
+                      " (gap " + feet(c.gapInClosure) + " ft, " + standardErrors(c.standardErrors) +
+                      ")");
     }
     return out;
 }

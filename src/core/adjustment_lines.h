@@ -12,8 +12,11 @@
 
 namespace veldorin {
 
-// The plat's closure against the precision required, then each candidate, best first.
+// The plat's closure against the precision required and against the random error of its
+// measurements, then each candidate, best first.
 std::vector<std::string> blunderLines(const Plat& plat, const TraverseResult& closure,
+                                      const BlunderSearchOptions& options,
+                                      const RandomErrorTest& random,
                                       const std::vector<BlunderCandidate>& candidates,
                                       double minimumPrecision);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -218,6 +219,23 @@ void bearingProposals(const Call& c, AngleMode mode, std::vector<Proposal>& out)
                         " (neighbouring key)",
                     true);
             }
+        // A field of two digits written with one of them: the one kept, after a zero, as it
+        // stands; the other on either side of it in the call meant.
+        auto withField = [&](BlunderKind kind, std::string field, const std::string& words) {
+            if (field == v) return;
+            x = c;
+            x.*f.member = std::move(field);
+            add(kind, x, words + " the " + f.name, true);
+        };
+        if (v[0] == '0')
+            for (char d = '0'; d <= '9'; ++d) {
+                withField(BlunderKind::DigitDropped, std::string{v[1], d}, "a digit left out of");
+                withField(BlunderKind::DigitDropped, std::string{d, v[1]}, "a digit left out of");
+            }
+        if (v[0] == v[1])
+            withField(BlunderKind::DigitDoubled, std::string{'0', v[0]}, "a digit typed twice in");
+        withField(BlunderKind::DigitInserted, std::string{'0', v[0]}, "a stray digit in");
+        withField(BlunderKind::DigitInserted, std::string{'0', v[1]}, "a stray digit in");
     }
 
     if (isTwoDigitField(c.degrees) && isTwoDigitField(c.minutes) && c.degrees != c.minutes) {
@@ -283,6 +301,21 @@ void distanceProposals(const Call& c, AngleMode mode, DistanceUnit unit,
                         " in the distance (neighbouring key)");
             }
 
+    // A digit left out: any digit, anywhere among those written. One typed twice, or a stray one:
+    // the digit taken out again.
+    for (std::size_t i = 0; i <= d.size(); ++i)
+        for (char n = '0'; n <= '9'; ++n)
+            add(BlunderKind::DigitDropped, tidyDistance(d.substr(0, i) + n + d.substr(i)),
+                "a digit left out of the distance");
+    for (std::size_t i = 0; i + 1 < d.size(); ++i)
+        if (isDigit(d[i]) && d[i] == d[i + 1])
+            add(BlunderKind::DigitDoubled, tidyDistance(d.substr(0, i) + d.substr(i + 1)),
+                "a digit typed twice in the distance");
+    for (std::size_t i = 0; i < d.size(); ++i)
+        if (isDigit(d[i]))
+            add(BlunderKind::DigitInserted, tidyDistance(d.substr(0, i) + d.substr(i + 1)),
+                "a stray digit in the distance");
+
     // The point one place to the right (the call as it stands has it one too far left), then to
     // the left.
     std::string digits;
@@ -328,15 +361,87 @@ void distanceProposals(const Call& c, AngleMode mode, DistanceUnit unit,
 // What a change does to the plat: a line replaced, removed, or a line inserted before a line.
 enum class Edit { Replace, Remove, Insert };
 
+// The covariance of a move, north and east, in square feet.
+struct Covariance {
+    double nn = 0;
+    double ne = 0;
+    double ee = 0;
+};
+
+Covariance operator+(Covariance a, Covariance b) {
+    return {a.nn + b.nn, a.ne + b.ne, a.ee + b.ee};
+}
+Covariance operator-(Covariance a, Covariance b) {
+    return {a.nn - b.nn, a.ne - b.ne, a.ee - b.ee};
+}
+double trace(Covariance c) {
+    return c.nn + c.ee;
+}
+
+// The random error of one course: its distance's along the course, its bearing's across it.
+struct Sigmas {
+    double bearing = 0;  // radians
+    double feet = 0;
+    double ppm = 0;
+};
+
+Covariance covarianceOf(const CourseMove& m, const Sigmas& s) {
+    const double d = length(m.move);
+    if (!(d > 0)) return {};
+    const double un = m.move.north / d;
+    const double ue = m.move.east / d;
+    const double along = s.feet + s.ppm * 1e-6 * m.distance;
+    const double across = s.bearing * m.distance;
+    const double a2 = along * along;
+    const double c2 = across * across;
+    return {a2 * un * un + c2 * ue * ue, (a2 - c2) * un * ue, a2 * ue * ue + c2 * un * un};
+}
+
+// The square of a misclosure in standard errors. A millionth of a foot on each axis keeps a
+// figure whose courses all run one way from dividing by nothing.
+double chiSquare(Vec g, Covariance c) {
+    constexpr double kFloor = 1e-12;
+    c.nn += kFloor;
+    c.ee += kFloor;
+    const double det = c.nn * c.ee - c.ne * c.ne;
+    return (g.north * g.north * c.ee - 2 * g.north * g.east * c.ne + g.east * g.east * c.nn) / det;
+}
+
+// The 95 % point of chi-square with two degrees of freedom, -2 ln 0.05: a misclosure no larger
+// is what random error alone leaves nineteen times in twenty.
+const double kWithinRandomError = 2 * std::log(20.0);
+
 struct Ranked {
-    double key = 0;  // the gap by which it is ranked
+    double key = 0;  // the misclosure left, in standard errors
     int line = 0;
     int order = 0;  // generation order, the last tie-break
     Edit edit = Edit::Replace;
     BlunderKind kind = BlunderKind::NorthSouthSwapped;
     std::string text;
     std::string description;
+    Covariance covariance;  // of the plat as changed
+    bool placeKnown = true;
+    int ways = 1;  // of making a slip of its kind in the part of the call it changes
 };
+
+// The number of kinds of slip.
+constexpr std::size_t kKinds = static_cast<std::size_t>(BlunderKind::DigitInserted) + 1;
+
+// Standard errors, the ways of the slip's kind counted in: the root of chi-square plus twice the
+// log of the ways, as minus twice the log of its likelihood.
+double rankingKey(double chiSquare, int ways) {
+    return std::sqrt(chiSquare + 2 * std::log(static_cast<double>(std::max(ways, 1))));
+}
+
+Ranked changeOf(int line, Edit edit, BlunderKind kind, std::string text, std::string description) {
+    Ranked r;
+    r.line = line;
+    r.edit = edit;
+    r.kind = kind;
+    r.text = std::move(text);
+    r.description = std::move(description);
+    return r;
+}
 
 bool before(const Ranked& a, const Ranked& b) {
     if (a.key != b.key) return a.key < b.key;
@@ -386,65 +491,114 @@ double azimuthOf(Vec v) {
     return std::atan2(v.east, v.north);
 }
 
-// Which way the figure turns, +1 clockwise: the way most of its corners turn. The wrong place a
-// missing call leaves makes one corner turn the other way, and can twist the figure closed by it,
-// so its area decides only a tie.
-double turningSense(const Plat& plat, const std::vector<Line>& lines, const std::string& closing) {
-    std::vector<double> azimuths;
-    for (const Line& l : lines)
-        if (l.walked && length(l.move.move) > 0) azimuths.push_back(azimuthOf(l.move.move));
-    int right = 0;
-    int left = 0;
-    for (std::size_t i = 0; i < azimuths.size(); ++i) {
-        const double turn = wrapAngle(azimuths[(i + 1) % azimuths.size()] - azimuths[i]);
-        if (turn > 0) ++right;
-        if (turn < 0) ++left;
-    }
-    if (right != left) return right > left ? 1 : -1;
-    Plat closed;
-    fillPlatFrom(closed, plat, lines,
-                 {0, static_cast<int>(lines.size()) + 1, 0, Edit::Insert, BlunderKind::CallMissing,
-                  closing, ""});
-    PlatMeasures state;
-    measureClosure(state, closed);
-    return state.result.areaSquareFeet < 0 ? -1 : 1;
+// The turn from one course to the next, in radians, right positive.
+double turnBetween(Vec a, Vec b) {
+    return wrapAngle(azimuthOf(b) - azimuthOf(a));
 }
 
-// Where a missing call most likely stood: the place where the figure turns the way it turns
-// elsewhere on both sides of it, and where its length is most like that of its neighbours. The
-// end of the list wins a tie.
-int bestPlaceFor(const std::vector<Line>& lines, CourseMove missing, double sense) {
-    std::vector<int> walked;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].walked) walked.push_back(static_cast<int>(i) + 1);
-    const int count = static_cast<int>(lines.size());
-    if (walked.empty()) return count + 1;
+// Turns at the corners of a figure: how many go right, how many left, how many turn straight
+// back, and their sum.
+struct Turns {
+    int right = 0;
+    int left = 0;
+    int back = 0;
+    double total = 0;
 
-    const double az = azimuthOf(missing.move);
-    auto score = [&](int place) {
-        // The walked courses before and after the place, round the figure.
-        auto after = std::lower_bound(walked.begin(), walked.end(), place);
-        const int next = after == walked.end() ? walked.front() : *after;
-        const int prev = after == walked.begin() ? walked.back() : *(after - 1);
-        const Line& p = lines[static_cast<std::size_t>(prev - 1)];
-        const Line& n = lines[static_cast<std::size_t>(next - 1)];
-        const double in = wrapAngle(az - azimuthOf(p.move.move)) * sense;
-        const double out = wrapAngle(azimuthOf(n.move.move) - az) * sense;
-        double s = std::max(0.0, -in) + std::max(0.0, -out);
-        const double neighbours = (p.move.distance + n.move.distance) / 2;
-        if (missing.distance > 0 && neighbours > 0)
-            s += 0.01 * std::fabs(std::log(missing.distance / neighbours));
-        return s;
-    };
-    int best = count + 1;
-    double bestScore = score(best);
-    for (int place = 1; place <= count; ++place) {
-        // Never inside an arc: between its tracing courses or before its chord.
-        if (place > 1 && lines[static_cast<std::size_t>(place - 2)].tracing) continue;
-        const double s = score(place);
-        if (s < bestScore) best = place, bestScore = s;
+    void add(double turn, int sign) {
+        constexpr double kStraight = 1e-12;
+        if (std::fabs(turn) >= kPi - kStraight)
+            back += sign;
+        else if (turn > kStraight)
+            right += sign;
+        else if (turn < -kStraight)
+            left += sign;
+        total += sign * turn;
     }
-    return best;
+    // One way at every corner, once round: a convex figure.
+    bool convex() const {
+        return back == 0 && (right == 0 || left == 0) &&
+               std::fabs(std::fabs(total) - 2 * kPi) < 1e-6;
+    }
+};
+
+// Where a missing call stood, when the figure tells: the one place (before line k, or count + 1
+// for after the last line, which in a closed figure is also before the first) where putting the
+// line to close makes the figure turn one way at every corner, never inside an arc. Closure alone
+// cannot tell; nothing when the shape does not either.
+std::optional<int> placeOf(const std::vector<Line>& lines, Vec missing) {
+    const int count = static_cast<int>(lines.size());
+    if (!(length(missing) > 0)) return std::nullopt;
+    // The walked courses that move, each with the line it is on.
+    std::vector<int> at;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].walked && length(lines[i].move.move) > 0)
+            at.push_back(static_cast<int>(i) + 1);
+    if (at.size() < 2) return count + 1;
+    auto moveAt = [&](std::size_t k) {
+        return lines[static_cast<std::size_t>(at[k] - 1)].move.move;
+    };
+    Turns all;
+    const std::size_t n = at.size();
+    for (std::size_t k = 0; k < n; ++k)
+        all.add(turnBetween(moveAt(k), moveAt((k + 1) % n)), 1);
+
+    std::optional<int> found;
+    // Between the moving courses k - 1 and k (round the figure: the last and the first for k = 0).
+    for (std::size_t k = 0; k < n; ++k) {
+        const Vec prev = moveAt((k + n - 1) % n);
+        const Vec next = moveAt(k);
+        Turns t = all;
+        t.add(turnBetween(prev, next), -1);
+        t.add(turnBetween(prev, missing), 1);
+        t.add(turnBetween(missing, next), 1);
+        if (!t.convex()) continue;
+        // The first place after the course before it that is not inside an arc.
+        int place = k == 0 ? count + 1 : at[k - 1] + 1;
+        if (k != 0)
+            while (place <= at[k] && lines[static_cast<std::size_t>(place - 2)].tracing)
+                ++place;
+        if (k != 0 && place > at[k]) continue;
+        if (found) return std::nullopt;
+        found = place;
+    }
+    return found;
+}
+
+Sigmas sigmasOf(const BlunderSearchOptions& o) {
+    return {o.sigmaBearingSeconds / kSecondsPerRadian, o.sigmaDistanceFeet, o.sigmaDistancePpm};
+}
+
+// The plat's chord polygon as the search changes it: each line, the misclosure and its covariance.
+struct Traverse {
+    std::vector<Line> lines;
+    Vec gap;
+    Covariance covariance;
+};
+
+Traverse traverseOf(const Plat& plat, const Sigmas& sigmas) {
+    Traverse t;
+    TraverseState position;
+    CourseParts parts;
+    CourseGeometry geometry;
+    walkCourses(
+        plat, WalkOf::Chords, WalkRecords{parts, geometry, position}, {},
+        [&](const WalkedCourse& c) {
+            Line l;
+            l.text = c.text;
+            l.walked = true;
+            l.changeable = !isChord(l.text);
+            l.move = moveOf(c);
+            t.gap = t.gap + l.move.move;
+            t.covariance = t.covariance + covarianceOf(l.move, sigmas);
+            t.lines.push_back(std::move(l));
+        },
+        [&](int, std::string_view text) {
+            Line l;
+            l.text = text;
+            l.tracing = true;
+            t.lines.push_back(std::move(l));
+        });
+    return t;
 }
 
 }  // namespace
@@ -477,6 +631,12 @@ std::string_view blunderKindName(BlunderKind kind) {
             return "call_missing";
         case BlunderKind::CallWrittenTwice:
             return "call_written_twice";
+        case BlunderKind::DigitDropped:
+            return "digit_dropped";
+        case BlunderKind::DigitDoubled:
+            return "digit_doubled";
+        case BlunderKind::DigitInserted:
+            return "digit_inserted";
     }
     return "";
 }
@@ -493,56 +653,49 @@ std::string precisionText(double gapInClosure, double traverseLength) {
     return "1:" + withThousandsSeparators(trimLeadingBlanks(formatFixed(n, 0, 0)));
 }
 
+RandomErrorTest misclosureAgainstRandomError(const Plat& plat, const BlunderSearchOptions& o) {
+    const Traverse t = traverseOf(plat, sigmasOf(o));
+    const double chi = chiSquare(t.gap, t.covariance);
+    return {std::sqrt(chi), std::sqrt(trace(t.covariance)), chi <= kWithinRandomError};
+}
+
 std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
                                              const BlunderSearchOptions& options) {
     if (options.top <= 0) return {};
     const AngleMode mode = plat.angleMode;
     const DistanceUnit unit = plat.distanceUnit;
+    const Sigmas sigmas = sigmasOf(options);
+    const Traverse traverse = traverseOf(plat, sigmas);
+    const std::vector<Line>& lines = traverse.lines;
+    const Vec gap = traverse.gap;
+    const Covariance covariance = traverse.covariance;
+    // Random error explains the misclosure as well as any change could.
+    if (chiSquare(gap, covariance) <= kWithinRandomError) return {};
 
-    std::vector<Line> lines;
-    Vec gap;
-    double traverseLength = 0;
-    TraverseState position;
-    CourseParts parts;
-    CourseGeometry geometry;
-    walkCourses(
-        plat, WalkOf::Chords, WalkRecords{parts, geometry, position}, {},
-        [&](const WalkedCourse& c) {
-            Line l;
-            l.text = c.text;
-            l.walked = true;
-            l.changeable = !isChord(l.text);
-            l.move = moveOf(c);
-            gap = gap + l.move.move;
-            traverseLength += l.move.distance;
-            lines.push_back(std::move(l));
-        },
-        [&](int, std::string_view text) {
-            Line l;
-            l.text = text;
-            l.tracing = true;
-            lines.push_back(std::move(l));
-        });
-    const double gap0 = length(gap);
-    // The gap per foot of traverse a missing call is ranked at; with no precision required, that
-    // of the usual 1:5,000, lest a missing call, which closes anything, always come first.
-    const double acceptable = 1 / (options.minimumPrecision > 0 ? options.minimumPrecision : 5000);
-
+    // Only changes that leave no more than random error would are kept.
+    const double enough = std::sqrt(kWithinRandomError);
     Shortlist list{static_cast<std::size_t>(options.top), {}};
     int order = 0;
-    auto offer = [&](Ranked r, Vec newGap, double newLength, bool freeCall) {
-        const double g = length(newGap);
-        if (!(g < gap0 - kNoMove)) return;
-        r.key = freeCall ? std::max(g, acceptable * newLength) : g;
+    // Ranked by the misclosure left, weighed by the ways a slip of its kind could be made in the
+    // part of the call it changes, each kind as likely as another: a catalogue of a hundred
+    // digits left out fits a small misclosure by chance more often than the one swap of N and S.
+    auto offer = [&](Ranked r, Vec newGap, Covariance newCovariance, int ways) {
+        const double chi = chiSquare(newGap, newCovariance);
+        if (!(chi <= kWithinRandomError)) return;
+        r.ways = ways;
+        r.key = rankingKey(chi, ways);
+        r.covariance = newCovariance;
         r.order = order++;
         list.offer(std::move(r));
     };
+    auto bar = [&] { return std::min(enough, list.worst()); };
 
     // The lines whose best conceivable change could help most are tried first, so that the
-    // shortlist fills with good changes early and the bounds below skip more.
+    // shortlist fills with good changes early and the bounds below skip more. No change leaves
+    // fewer standard errors than the gap it leaves over the root of its covariance's trace.
     struct Bounds {
         int line;
-        double bearing;   // no change of bearing alone can bring the gap below this
+        double bearing;   // no change of bearing alone can leave fewer standard errors than this
         double distance;  // nor any change of distance alone
     };
     std::vector<Bounds> bounds;
@@ -552,10 +705,23 @@ std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
         const Vec v = l.move.move;
         const double d = length(v);
         // Turning the course about its start puts its end on a circle of its length; stretching
-        // it moves its end along its own line.
-        const double bearing = std::fabs(length(gap - v) - l.move.distance);
-        const double distance = d > 0 ? std::fabs(gap.north * v.east - gap.east * v.north) / d : 0;
-        bounds.push_back({static_cast<int>(i) + 1, bearing, distance});
+        // it moves its end along its own line, to at most a hundred times its length, or to a
+        // number with one digit more than it has, or 66 times for chains read as feet.
+        const double bearingGap = std::fabs(length(gap - v) - l.move.distance);
+        const double distanceGap =
+            d > 0 ? std::fabs(gap.north * v.east - gap.east * v.north) / d : 0;
+        ScaledDistance sd;
+        double longest = 100 * l.move.distance;
+        const Call call = callOf(l.text, mode);
+        if (scaledOf(call.distance, sd) && readReal(call.distance) > 0)
+            longest = std::max(longest, std::pow(10.0, sd.wholeDigits + 1) * l.move.distance /
+                                            readReal(call.distance));
+        CourseMove stretched{v, longest};
+        const double rest = trace(covariance) - trace(covarianceOf(l.move, sigmas));
+        const double widest = rest + trace(covarianceOf(stretched, sigmas));
+        bounds.push_back({static_cast<int>(i) + 1,
+                          bearingGap / std::sqrt(trace(covariance) + 1e-12),
+                          distanceGap / std::sqrt(std::max(widest, 0.0) + 1e-12)});
     }
     std::sort(bounds.begin(), bounds.end(), [](const Bounds& a, const Bounds& b) {
         return std::min(a.bearing, a.distance) < std::min(b.bearing, b.distance);
@@ -567,17 +733,25 @@ std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
         const Line& l = lines[static_cast<std::size_t>(b.line - 1)];
         const Call call = callOf(l.text, mode);
         proposals.clear();
-        if (b.bearing <= list.worst()) bearingProposals(call, mode, proposals);
-        if (b.distance <= list.worst()) distanceProposals(call, mode, unit, proposals);
+        if (b.bearing <= bar()) bearingProposals(call, mode, proposals);
+        const std::size_t firstOfDistance = proposals.size();
+        if (b.distance <= bar()) distanceProposals(call, mode, unit, proposals);
+        // How many ways each kind has, in the bearing and in the distance.
+        std::array<std::array<int, kKinds>, 2> ways{};
+        for (std::size_t k = 0; k < proposals.size(); ++k)
+            ++ways[k >= firstOfDistance][static_cast<std::size_t>(proposals[k].kind)];
         seen.clear();
         seen.insert(l.text);
-        for (Proposal& p : proposals) {
+        const Covariance without = covariance - covarianceOf(l.move, sigmas);
+        for (std::size_t k = 0; k < proposals.size(); ++k) {
+            Proposal& p = proposals[k];
             if (!seen.insert(p.text).second) continue;
             const CourseMove m = moveOf(p.text, mode, unit);
             if (length(m.move - l.move.move) < kNoMove) continue;
-            offer(
-                {0, b.line, 0, Edit::Replace, p.kind, std::move(p.text), std::move(p.description)},
-                gap - l.move.move + m.move, traverseLength - l.move.distance + m.distance, false);
+            const int n = ways[k >= firstOfDistance][static_cast<std::size_t>(p.kind)];
+            offer(changeOf(b.line, Edit::Replace, p.kind, std::move(p.text),
+                           std::move(p.description)),
+                  gap - l.move.move + m.move, without + covarianceOf(m, sigmas), n);
         }
     }
 
@@ -590,27 +764,32 @@ std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
             const int line = static_cast<int>(i) + 1;
             const auto [it, first] = firstAt.emplace(l.text, line);
             if (first) continue;
-            offer({0, line, 0, Edit::Remove, BlunderKind::CallWrittenTwice, "",
-                   "call written twice: line " + std::to_string(line) + " repeats line " +
-                       std::to_string(it->second)},
-                  gap - l.move.move, traverseLength - l.move.distance, false);
+            offer(changeOf(line, Edit::Remove, BlunderKind::CallWrittenTwice, "",
+                           "call written twice: line " + std::to_string(line) + " repeats line " +
+                               std::to_string(it->second)),
+                  gap - l.move.move, covariance - covarianceOf(l.move, sigmas), 1);
         }
     }
 
-    // A call missing: the line to close, in the plat's own unit and form; not for a plat that
-    // already holds as many courses as a plat can, which has no room for one more.
-    if (gap0 > kNoMove && lines.size() < static_cast<std::size_t>(kMostCourses)) {
+    // A call missing, when no change of a written call will do: the line to close, in the plat's
+    // own unit and form; not for a plat that already holds as many courses as a plat can, which
+    // has no room for one more.
+    if (list.kept.empty() && lines.size() < static_cast<std::size_t>(kMostCourses)) {
         const std::string text = figureAsClosed(plat).closingText;
         const CourseMove m = moveOf(text, mode, unit);
-        const int place = bestPlaceFor(lines, m, turningSense(plat, lines, text));
         const int count = static_cast<int>(lines.size());
-        std::string where = place > count ? "after the last line"
-                            : place == 1  ? "before line 1"
-                                          : "between lines " + std::to_string(place - 1) + " and " +
-                                               std::to_string(place);
-        offer({0, place, 0, Edit::Insert, BlunderKind::CallMissing, text,
-               "a call missing " + where + ": the line to close"},
-              gap + m.move, traverseLength + m.distance, true);
+        const std::optional<int> place = placeOf(lines, m.move);
+        Ranked r =
+            changeOf(place.value_or(count + 1), Edit::Insert, BlunderKind::CallMissing, text, "");
+        r.covariance = covariance + covarianceOf(m, sigmas);
+        r.placeKnown = place.has_value();
+        r.description =
+            !place ? "a call missing: the line to close; closure cannot tell where it stood"
+            : *place > count ? "a call missing after the last line: the line to close"
+                             : "a call missing between lines " + std::to_string(*place - 1) +
+                                   " and " + std::to_string(*place) + ": the line to close";
+        r.order = order++;
+        list.offer(std::move(r));
     }
 
     // The closure of each change kept, from a walk of the plat as changed.
@@ -624,6 +803,7 @@ std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
         BlunderCandidate c;
         c.kind = r.kind;
         c.line = r.line;
+        c.placeKnown = r.placeKnown;
         if (r.edit != Edit::Insert) c.asItStands = lines[static_cast<std::size_t>(r.line - 1)].text;
         c.changed = r.text;
         c.description = r.description;
@@ -632,9 +812,8 @@ std::vector<BlunderCandidate> searchBlunders(const Plat& plat,
         c.gapInClosure = t.gapInClosure;
         c.traverseLength = t.traverseLength;
         c.errorRatio = t.errorRatio;
-        r.key = r.kind == BlunderKind::CallMissing
-                    ? std::max(t.gapInClosure, acceptable * t.traverseLength)
-                    : t.gapInClosure;
+        c.standardErrors = std::sqrt(chiSquare({t.northingError, t.eastingError}, r.covariance));
+        r.key = rankingKey(c.standardErrors * c.standardErrors, r.ways);
         out.push_back(std::move(c));
     }
     // Ranked once more by the closures just walked; the order barely ever changes.

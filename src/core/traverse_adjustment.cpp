@@ -16,7 +16,6 @@ namespace veldorin {
 
 namespace {
 
-constexpr double kSecondsPerRadian = 648000 / kPi;
 // Gauss-Newton stops once no corner moves by more than this (feet), or after so many rounds.
 constexpr double kConverged = 1e-10;
 constexpr int kMaxIterations = 50;

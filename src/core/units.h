@@ -16,5 +16,7 @@ constexpr double kPi = std::numbers::pi;
 // with. Every bearing turned into latitude and departure goes through it, so every printed
 // closure and area depends on it in the last digits; do not replace it by 180 / kPi.
 constexpr double kDegreesPerRadian = 57.2957795131;
+// Seconds of arc per radian, for standard errors of bearings stated in seconds.
+constexpr double kSecondsPerRadian = 648000 / kPi;
 
 }  // namespace veldorin

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/closure.h"
+#include "core/course_text.h"
 #include "core/line_to_close.h"
 
 namespace veldorin {
@@ -60,6 +61,10 @@ const std::vector<TestPlat> kPlats = {
      AngleMode::Minutes,
      DistanceUnit::Feet},
 };
+
+// Measurements far finer than any slip planted, so that every slip stands out of random error.
+const BlunderSearchOptions kFine{
+    .top = 5, .sigmaBearingSeconds = 0.002, .sigmaDistanceFeet = 0.00002, .sigmaDistancePpm = 0};
 
 void fill(Plat& plat, const Courses& courses, AngleMode mode, DistanceUnit unit) {
     plat.angleMode = mode;
@@ -242,7 +247,8 @@ std::vector<Planted> plantings(const TestPlat& p, std::size_t i) {
 
 bool isDigitSlip(BlunderKind k) {
     return k == BlunderKind::DigitsTransposed || k == BlunderKind::OffByOne ||
-           k == BlunderKind::NeighbouringKey;
+           k == BlunderKind::NeighbouringKey || k == BlunderKind::DigitDropped ||
+           k == BlunderKind::DigitDoubled || k == BlunderKind::DigitInserted;
 }
 
 bool arcLine(const std::string& text) {
@@ -259,7 +265,7 @@ TEST(BlunderSearch, EverySlipOnEveryLineIsFoundFirstAndUndone) {
             for (const Planted& s : plantings(p, i)) {
                 Plat plat;
                 fill(plat, s.courses, p.mode, p.unit);
-                const auto found = searchBlunders(plat);
+                const auto found = searchBlunders(plat, kFine);
                 const std::string where = std::string(p.name) + ", line " + std::to_string(i + 1) +
                                           ", planted " +
                                           (s.line <= static_cast<int>(s.courses.size())
@@ -298,16 +304,17 @@ TEST(BlunderSearch, EachCandidateSaysWhatItChanges) {
     c[2] = "N0243E379.13";  // north for south
     Plat plat;
     fill(plat, c, p.mode, p.unit);
-    const auto found = searchBlunders(plat, {5000, 3});
-    ASSERT_EQ(found.size(), 3u);
+    const auto found = searchBlunders(plat, {.top = 3});
+    ASSERT_FALSE(found.empty());
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].asItStands, "N0243E379.13");
     EXPECT_EQ(found[0].changed, "S0243E379.13");
     EXPECT_EQ(found[0].description, "north and south swapped");
     EXPECT_EQ(blunderKindName(found[0].kind), "north_south_swapped");
     EXPECT_EQ(precisionText(found[0].gapInClosure, found[0].traverseLength).substr(0, 2), "1:");
+    EXPECT_LT(found[0].standardErrors, 1e-3);
     for (std::size_t k = 1; k < found.size(); ++k)
-        EXPECT_LE(found[k - 1].gapInClosure, found[k].gapInClosure);
+        EXPECT_LE(found[k - 1].standardErrors, found[k].standardErrors);
 }
 
 TEST(BlunderSearch, AMissingCallIsPlacedWhereItFits) {
@@ -386,6 +393,146 @@ TEST(BlunderSearch, FindsTheSlipAmongHundredsOfCourses) {
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found[0].line, 201);
     EXPECT_EQ(found[0].changed, good);
+}
+
+// A real field traverse: Round Top, tract A, of an executive order, bearings to the minute and
+// distances to the tenth of a foot, closing 1:4,418 (gap 0.350 ft in 1,545.8 ft) as published.
+const Courses kRoundTop = {"S8624W319",  "S3101W133.2", "S1440W149", "S3004E224.8",
+                           "N7415E87.3", "N5337E157.7", "N4435E295", "N3558W179.8"};
+// Its measurements' random error: half a minute a bearing, a tenth of a foot a distance.
+const BlunderSearchOptions kRoundTopErrors{
+    .top = 5, .sigmaBearingSeconds = 30, .sigmaDistanceFeet = 0.1, .sigmaDistancePpm = 0};
+
+// One slip planted in the traverse and what the search should say first.
+struct Slip {
+    const char* name;
+    int line;           // 1-based; the line as planted
+    std::string as;     // the call as planted; empty for a call left out
+    BlunderKind kind;   // of the first candidate
+    std::string words;  // its description, where it matters
+};
+
+const std::vector<Slip> kSlips = {
+    {"north for south", 2, "N3101W133.2", BlunderKind::NorthSouthSwapped, ""},
+    {"west for east", 6, "N5337W157.7", BlunderKind::EastWestSwapped, ""},
+    {"call backwards", 4, "N3004W224.8", BlunderKind::CallReversed, ""},
+    {"a changed digit", 7, "N4435E265", BlunderKind::NeighbouringKey, ""},
+    {"one degree too many", 3, "S1540W149", BlunderKind::OffByOne,
+     "one too many in the units of the degrees"},
+    {"one degree too few", 3, "S1340W149", BlunderKind::OffByOne,
+     "one too few in the units of the degrees"},
+    {"ten feet too few", 1, "S8624W309", BlunderKind::OffByOne,
+     "one too few in the tens of the distance"},
+    {"decimal point", 5, "N7415E8.73", BlunderKind::DecimalPointMoved,
+     "decimal point one place too far left"},
+    {"chains among feet", 1, "S8624W4.833", BlunderKind::ChainsReadAsFeet, ""},
+    {"degrees turned round", 4, "S0304E224.8", BlunderKind::DigitsTransposed,
+     "digits turned round in the degrees"},
+    {"degrees and minutes", 6, "N3753E157.7", BlunderKind::DegreesMinutesExchanged, ""},
+    {"wrong meridian", 5, "N1545E87.3", BlunderKind::WrongMeridian, ""},
+    {"a digit left out of a distance", 7, "N4435E29", BlunderKind::DigitDropped,
+     "a digit left out of the distance"},
+    {"a digit typed twice in a distance", 7, "N4435E2995", BlunderKind::DigitDoubled,
+     "a digit typed twice in the distance"},
+    {"a stray digit in a distance", 4, "S3004E2294.8", BlunderKind::DigitInserted,
+     "a stray digit in the distance"},
+    {"a digit left out of the degrees", 6, "N0537E157.7", BlunderKind::DigitDropped,
+     "a digit left out of the degrees"},
+    {"a digit typed twice in the minutes", 4, "S3044E224.8", BlunderKind::DigitDoubled,
+     "a digit typed twice in the minutes"},
+    {"a call written twice", 4, "", BlunderKind::CallWrittenTwice,
+     "call written twice: line 4 repeats line 3"},
+    {"a call left out", 5, "", BlunderKind::CallMissing,
+     "a call missing between lines 4 and 5: the line to close"},
+};
+
+TEST(BlunderSearch, SlipsPlantedInARealTraverseAreNamedFirst) {
+    const TraverseResult published = closureOf(kRoundTop, AngleMode::Minutes, DistanceUnit::Feet);
+    ASSERT_NEAR(published.gapInClosure, 0.350, 0.001);
+    for (const Slip& s : kSlips) {
+        Courses c = kRoundTop;
+        const auto at = c.begin() + (s.line - 1);
+        std::string undone;
+        if (s.kind == BlunderKind::CallMissing) {
+            undone = *at;
+            c.erase(at);
+        } else if (s.kind == BlunderKind::CallWrittenTwice) {
+            c.insert(at, c[static_cast<std::size_t>(s.line - 2)]);
+        } else {
+            undone = *at;
+            *at = s.as;
+        }
+        Plat plat;
+        fill(plat, c, AngleMode::Minutes, DistanceUnit::Feet);
+        ASSERT_FALSE(misclosureAgainstRandomError(plat, kRoundTopErrors).withinRandomError)
+            << s.name;
+        const auto found = searchBlunders(plat, kRoundTopErrors);
+        ASSERT_FALSE(found.empty()) << s.name;
+        const BlunderCandidate& best = found.front();
+        EXPECT_EQ(best.line, s.line) << s.name << ": " << best.description;
+        EXPECT_EQ(best.kind, s.kind) << s.name << ": " << best.description;
+        if (!s.words.empty()) {
+            EXPECT_EQ(best.description, s.words) << s.name;
+        }
+        if (s.kind == BlunderKind::ChainsReadAsFeet) {
+            EXPECT_EQ(best.changed, "S8624W318.978") << s.name;
+        } else if (s.kind == BlunderKind::CallMissing) {
+            EXPECT_TRUE(best.placeKnown) << s.name;
+            EXPECT_NEAR(best.gapInClosure, 0, 0.05) << s.name;  // the line to close, to the minute
+        } else {
+            EXPECT_TRUE(sameCall(best.changed, undone, AngleMode::Minutes))
+                << s.name << ": " << best.changed;
+            EXPECT_NEAR(best.gapInClosure, published.gapInClosure, 1e-6) << s.name;
+        }
+        // A missing call only when no change of a written call will do; every call offered is
+        // one that could be written.
+        for (const BlunderCandidate& other : found) {
+            EXPECT_LE(other.standardErrors, std::sqrt(2 * std::log(20.0)) + 1e-9) << s.name;
+            if (s.kind != BlunderKind::CallMissing) {
+                EXPECT_NE(other.kind, BlunderKind::CallMissing) << s.name;
+            }
+            if (!other.changed.empty()) {
+                EXPECT_FALSE(courseTextProblem(other.changed, AngleMode::Minutes))
+                    << s.name << ": " << other.changed;
+            }
+        }
+    }
+}
+
+TEST(BlunderSearch, NoBlunderIsIndicatedWithinRandomError) {
+    Plat plat;
+    fill(plat, kRoundTop, AngleMode::Minutes, DistanceUnit::Feet);
+    const RandomErrorTest r = misclosureAgainstRandomError(plat, kRoundTopErrors);
+    EXPECT_TRUE(r.withinRandomError);
+    EXPECT_NEAR(r.standardErrors, 1.74, 0.01);
+    EXPECT_NEAR(r.expectedGap, 0.295, 0.001);
+    EXPECT_TRUE(searchBlunders(plat, kRoundTopErrors).empty());
+    // The same traverse against the random error of a modern instrument: beyond it, and what is
+    // offered are the changes that bring it within, which leave no call missing.
+    const BlunderSearchOptions modern;
+    EXPECT_FALSE(misclosureAgainstRandomError(plat, modern).withinRandomError);
+    const auto found = searchBlunders(plat, modern);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0].line, 5);
+    EXPECT_EQ(found[0].changed, "N7415E87");
+    for (const BlunderCandidate& c : found) {
+        EXPECT_NE(c.kind, BlunderKind::CallMissing);
+        EXPECT_LE(c.standardErrors, std::sqrt(2 * std::log(20.0)));
+    }
+}
+
+// A figure that turns both ways: closure cannot tell where a missing side of it stood.
+TEST(BlunderSearch, AMissingCallWhosePlaceTheFigureDoesNotTell) {
+    Plat plat;
+    fill(plat, {"N0000E100", "N9000E30", "S0000E40", "N9000E70", "S0000E60"}, AngleMode::Minutes,
+         DistanceUnit::Feet);
+    const auto found = searchBlunders(plat);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].kind, BlunderKind::CallMissing);
+    EXPECT_FALSE(found[0].placeKnown);
+    EXPECT_EQ(found[0].line, 6);
+    EXPECT_EQ(found[0].description,
+              "a call missing: the line to close; closure cannot tell where it stood");
 }
 
 }  // namespace

@@ -52,8 +52,12 @@ const Case kCases[] = {
      4},
     // The last side runs on past the first, which it crosses half a foot from the start: a
     // rectangle clockwise, a triangle of 0.125 square feet counter-clockwise.
-    {"last side past the first", {"N0000E100", "N9000E100", "S0000E99.5", "N9000W100.5"},
-     9949.875, FigureTurn::SelfCrossing, 1, 4},
+    {"last side past the first",
+     {"N0000E100", "N9000E100", "S0000E99.5", "N9000W100.5"},
+     9949.875,
+     FigureTurn::SelfCrossing,
+     1,
+     4},
     {"out and back", {"N0000E100", "S0000E100"}, 0, FigureTurn::NoArea},
     {"no course", {}, 0, FigureTurn::NoArea},
 };

@@ -259,13 +259,16 @@ std::vector<AdjustedCorner> ellipsesFromTheFullInverse(const TraverseAdjustment&
     return out;
 }
 
+// Twelve courses of uneven lengths and directions, 0.05 ft open.
+const Courses kTwelveCourses = {"N123456E312.17", "N784512E145.80", "S034521E402.33",
+                                "S562347E88.41",  "S871204W230.05", "S123010W175.60",
+                                "N455959W60.12",  "S801545W290.77", "N095930W251.48",
+                                "N652211E97.30",  "N301500W120.00", "N851205E218.14"};
+
 TEST(TraverseAdjustment, LeastSquaresEllipsesEqualThoseOfTheFullInverse) {
     const Courses traverses[] = {
         kMahunBearingTraverse,
-        // Twelve courses of uneven lengths and directions, 0.05 ft open.
-        {"N123456E312.17", "N784512E145.80", "S034521E402.33", "S562347E88.41", "S871204W230.05",
-         "S123010W175.60", "N455959W60.12", "S801545W290.77", "N095930W251.48", "N652211E97.30",
-         "N301500W120.00", "N851205E218.14"},
+        kTwelveCourses,
     };
     AdjustmentOptions options;
     options.method = AdjustmentMethod::LeastSquares;
@@ -286,6 +289,28 @@ TEST(TraverseAdjustment, LeastSquaresEllipsesEqualThoseOfTheFullInverse) {
             EXPECT_LT(relative(c.semiMajor, f.semiMajor), 1e-9) << k;
             EXPECT_LT(relative(c.semiMinor, f.semiMinor), 1e-9) << k;
             EXPECT_LT(relative(c.majorAzimuth, f.majorAzimuth), 1e-9) << k;
+        }
+    }
+}
+
+// An ellipse holds its corner's standard errors: along north and east, a²cos²θ + b²sin²θ = σN²
+// and a²sin²θ + b²cos²θ = σE², θ the azimuth of the semi-major axis a from north.
+TEST(TraverseAdjustment, EachEllipseHoldsItsCornersStandardErrors) {
+    AdjustmentOptions options;
+    options.method = AdjustmentMethod::LeastSquares;
+    options.minimumPrecision = 0;
+    for (const Courses& courses : {kMahunBearingTraverse, kTwelveCourses}) {
+        const TraverseAdjustment a = adjustTraverse(platOf(courses), options);
+        ASSERT_FALSE(a.refused) << a.refusal;
+        for (std::size_t k = 1; k < a.corners.size(); ++k) {
+            const AdjustedCorner& c = a.corners[k];
+            const double cos = std::cos(c.majorAzimuth), sin = std::sin(c.majorAzimuth);
+            const double a2 = c.semiMajor * c.semiMajor, b2 = c.semiMinor * c.semiMinor;
+            const double sn2 = c.sigmaNorthing * c.sigmaNorthing;
+            const double se2 = c.sigmaEasting * c.sigmaEasting;
+            EXPECT_GT(c.semiMajor, c.semiMinor) << k;
+            EXPECT_NEAR(a2 * cos * cos + b2 * sin * sin, sn2, 1e-9 * (a2 + b2)) << k;
+            EXPECT_NEAR(a2 * sin * sin + b2 * cos * cos, se2, 1e-9 * (a2 + b2)) << k;
         }
     }
 }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         restoreEnteredOrder(plat.list);
     }
     // Every change named is on a line of the plat, or just after its last.
-    for (const BlunderCandidate& c : searchBlunders(plat, {5000, 5}))
+    for (const BlunderCandidate& c : searchBlunders(plat, {}))
         if (c.line < 1 || c.line > plat.list.count + 1) std::abort();
     const std::string text = platFileText(plat.list);
     const auto& again = fuzz::writeInput(
