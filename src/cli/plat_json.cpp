@@ -121,9 +121,11 @@ void writePlatJson(JsonOutput& out, const Plat& plat) {
     textMember(out, "units", plat.distanceUnit == DistanceUnit::Chains ? "chains" : "feet");
     key(out, "courses");
     writeCourses(out, plat);
-    const ClosedFigure closed = figureAsClosed(plat);
+    ChordCorners corners;
+    const ClosedFigure closed = figureAsClosed(plat, corners);
     writeClosureAndArea(out, closed.closure);
-    const FigureShape shape = figureShape(plat);
+    PlatExtents extents;
+    const FigureShape shape = figureShape(plat, corners, closed.closingText, extents);
     key(out, "area_closed");
     openObject(out);
     numberMember(out, "square_feet", shape.areaClosedSquareFeet);
@@ -142,7 +144,7 @@ void writePlatJson(JsonOutput& out, const Plat& plat) {
     key(out, "line_to_close");
     writeLineToClose(out, plat, closed);
     key(out, "extents");
-    writeExtents(out, figureExtents(plat, closed.closingText));
+    writeExtents(out, extents);
 }
 
 void writeCompactPlatJson(JsonOutput& out, const Plat& plat) {

@@ -6,11 +6,8 @@
 
 namespace veldorin {
 
-namespace {
-
-// The corner a course ends at, against the extremes so far; the first corner seeds them. Strict,
-// so that among equal extremes the earliest line keeps the record.
-void noteCorner(PlatExtents& e, bool& seeded, int line, const TraverseState& t) {
+// Strict, so that among equal extremes the earliest line keeps the record.
+void noteExtremeCorner(PlatExtents& e, bool& seeded, int line, const TraverseState& t) {
     const double north = t.northing;
     const double east = t.easting;
     if (!seeded) {
@@ -23,16 +20,12 @@ void noteCorner(PlatExtents& e, bool& seeded, int line, const TraverseState& t) 
     if (east < e.minEasting) e.minEasting = east, e.minEastingLine = line;
 }
 
-}  // namespace
-
 void measureClosure(PlatMeasures& s, const Plat& plat) {
+    measureClosure(s, plat, [](const TraverseState&) {});
+}
+
+void finishClosure(PlatMeasures& s, const Plat& plat) {
     TraverseResult& r = s.result;
-    r.traverseLength = 0;
-    s.traverse = TraverseState{};
-    walkCourses(
-        plat, WalkOf::Chords, recordsOf(s),
-        [&](const WalkedCourse& c) { r.traverseLength += c.geometry.distance; },
-        WalkOptions::withAreaSum());
     r.eastingError = s.traverse.easting;
     r.northingError = s.traverse.northing;
     r.gapInClosure = std::sqrt(s.traverse.easting * s.traverse.easting +
@@ -53,7 +46,7 @@ void measureExtents(PlatMeasures& s, Plat& plat, bool closingCourseHung) {
     bool seeded = false;
     const int reached = walkCourses(
         plat, WalkOf::TracedFigure, recordsOf(s),
-        [&](const WalkedCourse& c) { noteCorner(e, seeded, c.line, s.traverse); },
+        [&](const WalkedCourse& c) { noteExtremeCorner(e, seeded, c.line, s.traverse); },
         WalkOptions::firstLines(n));
     // Nothing walked, or a list shorter than its count: there is no corner to turn at.
     if (!seeded || reached != n) {
@@ -80,7 +73,7 @@ PlatExtents figureExtents(const Plat& plat, std::string_view closingText) {
     TraverseState t;
     walkCourses(
         plat, WalkOf::TracedFigure, t,
-        [&](const WalkedCourse& c) { noteCorner(e, seeded, c.line, t); },
+        [&](const WalkedCourse& c) { noteExtremeCorner(e, seeded, c.line, t); },
         WalkOptions::closedBy(closingText));
     return e;
 }

@@ -46,8 +46,42 @@ inline WalkRecords recordsOf(PlatMeasures& state) {
     return {state.parts, state.geometry, state.traverse};
 }
 
+// The chord polygon's corners as a walk of the chords reaches them: twice its area by the
+// shoelace rule, closed back to the point of beginning (the return adds nothing).
+struct ChordCorners {
+    double twiceArea = 0;
+    double east = 0;  // the last corner
+    double north = 0;
+    bool any = false;  // a chord course was walked
+};
+
+inline void addChordCorner(ChordCorners& c, const TraverseState& t) {
+    c.twiceArea += t.easting * c.north - c.east * t.northing;
+    c.east = t.easting;
+    c.north = t.northing;
+    c.any = true;
+}
+
+// Fills state.result from a finished walk of the chords and its traverse length.
+void finishClosure(PlatMeasures& state, const Plat& plat);
+
 // Walks the chord polygon (the courses that trace an arc are passed over) and fills
-// state.result.
+// state.result; corner(const TraverseState&) is told each corner reached, so that whatever else
+// needs the chords' corners takes them from this walk instead of walking again.
+template <class Corner>
+void measureClosure(PlatMeasures& s, const Plat& plat, Corner&& corner) {
+    s.result.traverseLength = 0;
+    s.traverse = TraverseState{};
+    walkCourses(
+        plat, WalkOf::Chords, recordsOf(s),
+        [&](const WalkedCourse& c) {
+            s.result.traverseLength += c.geometry.distance;
+            corner(static_cast<const TraverseState&>(s.traverse));
+        },
+        WalkOptions::withAreaSum());
+    finishClosure(s, plat);
+}
+
 void measureClosure(PlatMeasures& state, const Plat& plat);
 // Walks the traced figure (chord courses passed over) and fills state.extents, then turns the
 // list so that it starts right after the most northerly corner and renumbers the lines to the
@@ -57,5 +91,8 @@ void measureExtents(PlatMeasures& state, Plat& plat, bool closingCourseHung);
 // The same extents of the figure as closed, the closing course's text walked after the last
 // course (as line count + 1), in entered order; the list is not touched.
 PlatExtents figureExtents(const Plat& plat, std::string_view closingText);
+// The corner a course of that walk ends at, against the extremes so far; the first corner seeds
+// them (seeded says it has).
+void noteExtremeCorner(PlatExtents& extents, bool& seeded, int line, const TraverseState& t);
 
 }  // namespace veldorin

@@ -83,36 +83,34 @@ bool findCrossing(std::vector<Side> sides, FigureShape& shape) {
 
 }  // namespace
 
-FigureShape figureShape(const Plat& plat) {
+FigureShape figureShape(const Plat& plat, const ChordCorners& corners, std::string_view closingText,
+                        PlatExtents& extents) {
     FigureShape shape;
-    // The area: the chord polygon's corners, as the closure walks them, by the shoelace rule.
-    double twiceArea = 0;
-    TraverseState chords;
-    Point corner;
-    bool any = false;
-    walkCourses(plat, WalkOf::Chords, chords, [&](const WalkedCourse&) {
-        twiceArea += chords.easting * corner.north - corner.east * chords.northing;
-        corner = {chords.easting, chords.northing};
-        any = true;
-    });
-    // The return from the last corner to the point of beginning adds nothing.
-    shape.areaClosedSquareFeet = twiceArea / 2 + plat.arcAreaTotal;
+    shape.areaClosedSquareFeet = corners.twiceArea / 2 + plat.arcAreaTotal;
     shape.areaClosedAcres = shape.areaClosedSquareFeet / kSquareFeetPerAcre;
 
-    // The sides as drawn, and the line back to the start.
+    // The sides as drawn, and the line back to the start; the closing course, walked last, only
+    // reaches the extremes.
     std::vector<Side> sides;
     TraverseState traced;
     Point from;
-    walkCourses(plat, WalkOf::TracedFigure, traced, [&](const WalkedCourse& c) {
-        // Each side from exactly where the last one ended, so that neighbours meet and no more.
-        const Point to{traced.easting, traced.northing};
-        if (to.east != from.east || to.north != from.north) sides.push_back({from, to, c.line});
-        from = to;
-    });
-    if (traced.easting != 0 || traced.northing != 0)
-        sides.push_back({{traced.easting, traced.northing}, {0, 0}, plat.list.count + 1});
+    bool seeded = false;
+    extents = PlatExtents{};
+    walkCourses(
+        plat, WalkOf::TracedFigure, traced,
+        [&](const WalkedCourse& c) {
+            noteExtremeCorner(extents, seeded, c.line, traced);
+            if (c.text.data() == closingText.data()) return;
+            // Each side from exactly where the last one ended, so that neighbours meet and no
+            // more.
+            const Point to{traced.easting, traced.northing};
+            if (to.east != from.east || to.north != from.north) sides.push_back({from, to, c.line});
+            from = to;
+        },
+        WalkOptions::closedBy(closingText));
+    if (from.east != 0 || from.north != 0) sides.push_back({from, {0, 0}, plat.list.count + 1});
 
-    if (!any && plat.arcAreaTotal == 0) return shape;
+    if (!corners.any && plat.arcAreaTotal == 0) return shape;
     if (findCrossing(std::move(sides), shape))
         shape.turn = FigureTurn::SelfCrossing;
     else if (shape.areaClosedSquareFeet > 0)
@@ -120,6 +118,16 @@ FigureShape figureShape(const Plat& plat) {
     else if (shape.areaClosedSquareFeet < 0)
         shape.turn = FigureTurn::CounterClockwise;
     return shape;
+}
+
+FigureShape figureShape(const Plat& plat) {
+    // The area: the chord polygon's corners, as the closure walks them, by the shoelace rule.
+    ChordCorners corners;
+    TraverseState chords;
+    walkCourses(plat, WalkOf::Chords, chords,
+                [&](const WalkedCourse&) { addChordCorner(corners, chords); });
+    PlatExtents unused;
+    return figureShape(plat, corners, {}, unused);
 }
 
 std::string figureTurnName(FigureTurn turn) {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <string_view>
+
+#include "core/closure.h"
 #include "core/course_list.h"
 
 namespace veldorin {
@@ -36,6 +39,10 @@ struct FigureShape {
 };
 
 FigureShape figureShape(const Plat& plat);
+// The same from the chord corners the closure's walk gathered and one walk of the traced figure;
+// with a closing text that walk goes on along it and fills `extents` as figureExtents does.
+FigureShape figureShape(const Plat& plat, const ChordCorners& corners, std::string_view closingText,
+                        PlatExtents& extents);
 
 // "clockwise", "counter-clockwise", "self-crossing" or "none".
 std::string figureTurnName(FigureTurn turn);

@@ -60,15 +60,29 @@ ClosingCourse lineToClose(PlatMeasures& s, const Plat& plat) {
     return closingCourseInUnit(north, east, plat.distanceUnit);
 }
 
-ClosedFigure figureAsClosed(const Plat& plat) {
-    PlatMeasures s;
-    measureClosure(s, plat);
+namespace {
+
+ClosedFigure closedFrom(const PlatMeasures& s, const Plat& plat) {
     ClosedFigure f;
     f.closure = s.result;
     f.closing =
         closingCourseInUnit(f.closure.northingError, f.closure.eastingError, plat.distanceUnit);
     f.closingText = closingCourseText(f.closing, plat.angleMode);
     return f;
+}
+
+}  // namespace
+
+ClosedFigure figureAsClosed(const Plat& plat) {
+    PlatMeasures s;
+    measureClosure(s, plat);
+    return closedFrom(s, plat);
+}
+
+ClosedFigure figureAsClosed(const Plat& plat, ChordCorners& corners) {
+    PlatMeasures s;
+    measureClosure(s, plat, [&](const TraverseState& t) { addChordCorner(corners, t); });
+    return closedFrom(s, plat);
 }
 
 CourseNode* hangClosingCourse(Plat& plat, const ClosingCourse& course) {

@@ -35,6 +35,8 @@ struct ClosedFigure {
     std::string closingText;
 };
 ClosedFigure figureAsClosed(const Plat& plat);
+// The same, gathering the chords' corners from its walk.
+ClosedFigure figureAsClosed(const Plat& plat, ChordCorners& corners);
 
 // Hangs the course, in the plat's layout and uncounted, behind the last course (on an empty plat
 // it hangs nowhere) and gives its node; restoreEnteredOrder takes it off again.
