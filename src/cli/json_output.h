@@ -13,7 +13,8 @@
 namespace veldorin {
 
 struct JsonOutput {
-    explicit JsonOutput(std::string& target) : text(&target) {}
+    // Room for the nesting of a result line, so that one line costs one allocation here.
+    explicit JsonOutput(std::string& target) : text(&target) { holding.reserve(16); }
     std::string* text;
     // For each open array or object, whether it holds a value yet.
     std::vector<char> holding;

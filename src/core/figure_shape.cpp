@@ -27,6 +27,8 @@ struct Side {
 // The most pairs of sides looked at for a crossing: some 20 ms. Only a figure of thousands of
 // sides lying over one another (a line walked back and forth) needs more.
 constexpr long kMostPairs = 20'000'000;
+// Up to this many sides every pair is looked at, which costs less than keeping the sweep's list.
+constexpr std::size_t kFewSides = 16;
 
 // A corner less than this from another side lies on it: the arithmetic of a closed figure leaves
 // such a corner a few 1e-14 feet to one side or the other.
@@ -55,26 +57,34 @@ bool findCrossing(std::vector<Side> sides, FigureShape& shape) {
     auto east = [](const Side& s) { return std::max(s.from.east, s.to.east); };
     std::sort(sides.begin(), sides.end(),
               [&](const Side& a, const Side& b) { return west(a) < west(b); });
+    auto found = [&](const Side& s, const Side& o) {
+        if (std::max(o.from.north, o.to.north) < std::min(s.from.north, s.to.north) ||
+            std::min(o.from.north, o.to.north) > std::max(s.from.north, s.to.north) ||
+            !crossProperly(s, o))
+            return false;
+        shape.crossingLine = std::min(s.line, o.line);
+        shape.crossedLine = std::max(s.line, o.line);
+        return true;
+    };
+    if (sides.size() <= kFewSides) {
+        // The same pairs in the same order as the sweep below, without keeping its list: the
+        // sides before this one that reach as far east as it starts.
+        for (std::size_t i = 0; i < sides.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (east(sides[j]) >= west(sides[i]) && found(sides[i], sides[j])) return true;
+        return false;
+    }
     std::vector<const Side*> open;
     long pairs = 0;
     for (const Side& s : sides) {
         const double w = west(s);
         std::erase_if(open, [&](const Side* o) { return east(*o) < w; });
-        const double south = std::min(s.from.north, s.to.north);
-        const double north = std::max(s.from.north, s.to.north);
         for (const Side* o : open) {
             if (++pairs > kMostPairs) {
                 shape.crossingsUnknown = true;
                 return false;
             }
-            if (std::max(o->from.north, o->to.north) < south ||
-                std::min(o->from.north, o->to.north) > north)
-                continue;
-            if (crossProperly(s, *o)) {
-                shape.crossingLine = std::min(s.line, o->line);
-                shape.crossedLine = std::max(s.line, o->line);
-                return true;
-            }
+            if (found(s, *o)) return true;
         }
         open.push_back(&s);
     }
@@ -92,6 +102,7 @@ FigureShape figureShape(const Plat& plat, const ChordCorners& corners, std::stri
     // The sides as drawn, and the line back to the start; the closing course, walked last, only
     // reaches the extremes.
     std::vector<Side> sides;
+    sides.reserve(static_cast<std::size_t>(std::max(0, int{plat.list.count})) + 2);
     TraverseState traced;
     Point from;
     bool seeded = false;

@@ -58,6 +58,17 @@ const Case kCases[] = {
      FigureTurn::SelfCrossing,
      1,
      4},
+    // The bow tie with its first side walked in twenty steps: too many sides to compare every
+    // pair, so the sweep finds the crossing.
+    {"bow tie of many sides",
+     {"N0000E5", "N0000E5", "N0000E5",          "N0000E5",   "N0000E5",         "N0000E5",
+      "N0000E5", "N0000E5", "N0000E5",          "N0000E5",   "N0000E5",         "N0000E5",
+      "N0000E5", "N0000E5", "N0000E5",          "N0000E5",   "N0000E5",         "N0000E5",
+      "N0000E5", "N0000E5", "S4500E141.421356", "N0000E100", "S4500W141.421356"},
+     0,
+     FigureTurn::SelfCrossing,
+     21,
+     23},
     {"out and back", {"N0000E100", "S0000E100"}, 0, FigureTurn::NoArea},
     {"no course", {}, 0, FigureTurn::NoArea},
 };
