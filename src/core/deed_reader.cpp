@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "core/deed_damage.h"
+#include "core/deed_encoding.h"
 #include "core/deed_figures.h"
 #include "core/deed_numbers.h"
 #include "core/deed_tokens.h"
@@ -1831,8 +1832,14 @@ struct Reader {
 }  // namespace
 
 DeedReading readDeed(std::string_view text, const DeedOptions& options) {
-    Reader reader(text, options);
+    // The calls' words and places are those of the text read, so the decoded text lives as long
+    // as the reader does.
+    const std::optional<std::string> decoded = deed::utf8FromWindows1252(text);
+    Reader reader(decoded ? std::string_view(*decoded) : text, options);
     reader.description();
+    if (decoded)
+        reader.reading.notes.insert(reader.reading.notes.begin(),
+                                    "the text is not UTF-8: read as Windows-1252 (Latin-1)");
     return std::move(reader.reading);
 }
 

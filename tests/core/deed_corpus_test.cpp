@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -199,6 +200,64 @@ TEST(DeedCorpus, EveryCaseReadAsByHand) {
             all += "\n    " + w;
         EXPECT_TRUE(why.empty()) << id << all;
     }
+}
+
+// The text as an older editor saves it in Windows-1252, or nothing when a character of it has no
+// place there.
+std::optional<std::string> inWindows1252(const std::string& utf8) {
+    // The characters Windows-1252 puts at 0x80 to 0x9F.
+    static const std::map<char32_t, unsigned char> kHigh = {
+        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
+        {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A},
+        {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92},
+        {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
+        {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C},
+        {0x017E, 0x9E}, {0x0178, 0x9F}};
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? lead : lead & (0x3F >> (n - 1));
+        for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += n;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+            out += static_cast<char>(c);
+        else if (const auto high = kHigh.find(c); high != kHigh.end())
+            out += static_cast<char>(high->second);
+        else
+            return std::nullopt;
+    }
+    return out;
+}
+
+// Every case that can be saved in Windows-1252 reads alike from it: the same calls, left out in
+// the same places with the same words, at the same characters, and a note that says how.
+TEST(DeedCorpus, EveryCaseSavedInWindows1252ReadsAlike) {
+    std::size_t saved = 0;
+    for (const Json& c : corpus()) {
+        const std::string id = c["id"];
+        const std::string text = textOf(kCorpus / c["file"].get<std::string>());
+        const std::optional<std::string> old = inWindows1252(text);
+        if (!old || *old == text) continue;
+        ++saved;
+        const DeedReading utf8 = readDeed(text, optionsFor(id));
+        const DeedReading windows = readDeed(*old, optionsFor(id));
+        ASSERT_EQ(windows.calls.size(), utf8.calls.size()) << id;
+        for (std::size_t k = 0; k < utf8.calls.size(); ++k) {
+            EXPECT_EQ(describeCall(windows.calls[k]), describeCall(utf8.calls[k])) << id;
+            EXPECT_EQ(windows.calls[k].words, utf8.calls[k].words) << id;
+            EXPECT_EQ(windows.calls[k].span.begin, utf8.calls[k].span.begin) << id;
+            EXPECT_EQ(windows.calls[k].span.column, utf8.calls[k].span.column) << id;
+        }
+        ASSERT_EQ(windows.problems.size(), utf8.problems.size()) << id;
+        for (std::size_t k = 0; k < utf8.problems.size(); ++k)
+            EXPECT_EQ(windows.problems[k].words, utf8.problems[k].words) << id;
+        ASSERT_EQ(windows.notes.size(), utf8.notes.size() + 1) << id;
+        EXPECT_EQ(windows.notes.front(), "the text is not UTF-8: read as Windows-1252 (Latin-1)");
+    }
+    // Most of the descriptions have a degree sign or a prime that Windows-1252 holds.
+    EXPECT_GE(saved, 15u);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/deed_coverage.h"
 
@@ -588,6 +590,54 @@ TEST(DeedReader, LinesWithoutThenceAreCallsEach) {
         "N 45°30' E 123.45 feet\nS 44°30' E 100 feet\n");
     ASSERT_EQ(r.calls.size(), 2u);
     EXPECT_EQ(describeCall(r.calls[1]), "S 44 30 E 100 feet");
+}
+
+// Saved by an older editor: the degree sign is the byte 0xB0 (or 0xBA, the masculine ordinal),
+// the minute mark the right quotation mark 0x92. Read as what they are, never as damaged figures.
+TEST(DeedReader, AWindows1252TextReadsItsDegreeSigns) {
+    const DeedReading r = readDeed(
+        "Beginning at a stake; thence N 45\xB0"
+        "30' E 100 feet; thence S 44\xBA"
+        "30\x92 E 100 "
+        "feet;\nthence S 45\xB0"
+        "30' W 100 feet; thence N 44\xB0"
+        "30' W 100 feet to the point "
+        "of beginning.");
+    EXPECT_TRUE(r.problems.empty());
+    std::string calls;
+    for (const DeedCall& c : r.calls)
+        calls += (calls.empty() ? "" : " | ") + describeCall(c);
+    EXPECT_EQ(calls,
+              "N 45 30 E 100 feet | S 44 30 E 100 feet | S 45 30 W 100 feet | N 44 30 W 100 feet");
+    ASSERT_EQ(r.calls.size(), 4u);
+    // The words as UTF-8, and their place counted a byte to a character, as the file has them.
+    EXPECT_EQ(r.calls[1].words,
+              "S 44\xC2\xBA"
+              "30\xE2\x80\x99 E 100 feet");
+    EXPECT_EQ(r.calls[2].span.line, 2);
+    EXPECT_EQ(r.calls[2].span.column, 8);
+    EXPECT_EQ(r.calls[1].span.begin, std::string_view("Beginning at a stake; thence N 45\xB0"
+                                                      "30' E 100 feet; thence ")
+                                         .size());
+    EXPECT_EQ(r.notes, std::vector<std::string>{"the text is not UTF-8: read as Windows-1252 "
+                                                "(Latin-1)"});
+    // Valid UTF-8 is read as it is, without the note.
+    EXPECT_TRUE(readDeed("thence N 45\xC2\xB0"
+                         "30' E 100 feet")
+                    .notes.empty());
+}
+
+// A text pasted together from a UTF-8 source and a Windows-1252 one keeps the degree signs of
+// both; a lone lead byte or a byte that UTF-8 never uses is a Windows-1252 character.
+TEST(DeedReader, TextsNotUtf8ThroughoutAreReadByteForByte) {
+    const DeedReading r = readDeed(
+        "thence N 45\xC2\xB0"
+        "30' E 100 feet; thence S 44\xB0"
+        "30' E 100 feet; thence S 10\xC2 E 5 feet\xFF");
+    ASSERT_EQ(r.calls.size(), 2u);
+    EXPECT_EQ(describeCall(r.calls[0]), "N 45 30 E 100 feet");
+    EXPECT_EQ(describeCall(r.calls[1]), "S 44 30 E 100 feet");
+    EXPECT_EQ(r.notes.size(), 1u);
 }
 
 TEST(DeedReader, VaraLengthIsAnOption) {
