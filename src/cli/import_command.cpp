@@ -113,12 +113,21 @@ std::string missingSentence(const DeedProblem& p) {
     return p.message + " (missing: " + p.missing + ")";
 }
 
-// Why a repaired call was read so: the reading kept, and the closure with each candidate.
+// Why a repaired call was read so: the reading kept and its closure, then the closure with each
+// other candidate. The kept one is named once.
 std::string repairSentence(const DeedRepair& r) {
-    std::string s = "repaired: \"" + oneLine(r.words) + "\" read as " + r.reading;
-    for (const DeedTrial& t : r.trials)
-        s += "; " + describeTrial(t);
-    return s;
+    std::string kept = r.reading;
+    std::string others;
+    for (const DeedTrial& t : r.trials) {
+        if (t.reading == r.reading && kept == r.reading)
+            kept = describeTrial(t);
+        else
+            others += "; " + describeTrial(t);
+    }
+    return "repaired: \"" + oneLine(r.words) + "\" read as " + kept +
+           (others.empty() ? ""
+                           : "; the other reading" + std::string(r.trials.size() > 2 ? "s" : "") +
+                                 others.substr(1));
 }
 
 int runImport(const ImportOptions& o, const CommandStreams& streams) {

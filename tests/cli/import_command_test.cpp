@@ -192,11 +192,21 @@ TEST_F(ImportRun, ADamagedCallIsRepairedByTheClosureAndSaysWhy) {
     // Written, but not as printed: status 1.
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_EQ(readBytes(dir / "TRI.PLT"), "S0529E100\r\nN8431E100\r\nN5029W141.42\r\n");
-    EXPECT_NE(r.out.find("(repaired: \"S. 050 29' E\" read as S 5 29 E (the 0 after 05 "
-                         "read as a degree sign); S 50 29 E (as printed): closes 1:4; S 5 29 E "
-                         "(the 0 after 05 read as a degree sign): closes 1:"),
+    // The reading kept is named once, with its closure, then the other.
+    const std::size_t repaired = r.out.find("(repaired: ");
+    ASSERT_NE(repaired, std::string::npos) << r.out;
+    const std::string sentence = r.out.substr(repaired, r.out.find('\n', repaired) - repaired);
+    EXPECT_EQ(sentence.rfind("(repaired: \"S. 050 29' E\" read as S 5 29 E (the 0 after 05 read "
+                             "as a degree sign): closes 1:",
+                             0),
+              0u)
+        << sentence;
+    EXPECT_NE(sentence.find("; the other reading S 50 29 E (as printed): closes 1:4)"),
               std::string::npos)
-        << r.out;
+        << sentence;
+    EXPECT_EQ(sentence.find("read as a degree sign", sentence.find("read as a degree sign") + 1),
+              std::string::npos)
+        << sentence;
     const Result j = run({"import", "deed.txt", "-o", "TRI", "--json"});
     const auto json = nlohmann::json::parse(j.out);
     const auto& repair = json["calls"][0]["repair"];
