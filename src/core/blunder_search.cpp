@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "core/closure.h"
+#include "core/closure_ratio.h"
 #include "core/course_geometry.h"
 #include "core/line_to_close.h"
 #include "core/number_text.h"
@@ -648,9 +649,7 @@ bool closesWorseThan(const TraverseResult& closure, double minimumPrecision) {
 
 std::string precisionText(double gapInClosure, double traverseLength) {
     if (!(gapInClosure > 0)) return "exact";
-    const double n = traverseLength / gapInClosure;
-    if (n >= 1e12) return "1:" + trimLeadingBlanks(formatFixed(n, 0, 0));
-    return "1:" + withThousandsSeparators(trimLeadingBlanks(formatFixed(n, 0, 0)));
+    return closureRatioText(traverseLength / gapInClosure);
 }
 
 RandomErrorTest misclosureAgainstRandomError(const Plat& plat, const BlunderSearchOptions& o) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/closure.h"
+#include "core/closure_ratio.h"
 #include "core/deed_plat.h"
 #include "core/number_text.h"
 #include "platform/runtime_error.h"
@@ -54,9 +55,8 @@ std::vector<DeedCall> withCandidates(const std::vector<DeedCall>& calls,
 }
 
 std::string precisionText(double precision) {
-    if (precision >= kExact) return "exactly";
     if (precision <= 0) return "not at all";
-    return "1:" + withThousandsSeparators(formatInteger(std::llround(precision), 0));
+    return closureRatioText(precision);
 }
 
 }  // namespace
@@ -130,8 +130,7 @@ DeedReading repairDeed(DeedReading reading, const DeedRepairOptions& options) {
         return out;
     };
     if (closing != 1 || bestPrecision < options.minimumPrecision) {
-        const std::string minimum = "1:" + withThousandsSeparators(formatInteger(
-                                               std::llround(options.minimumPrecision), 0));
+        const std::string minimum = closureRatioText(options.minimumPrecision);
         const std::string why = closing == 0
                                     ? "no reading closes the figure within " + minimum
                                     : "more than one reading closes the figure within " + minimum;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/closure.h"
+#include "core/closure_ratio.h"
 #include "core/course_geometry.h"
 #include "core/line_to_close.h"
 #include "core/number_text.h"
@@ -210,11 +211,7 @@ PlatFigure platFigure(const Plat& plat, const std::string& title) {
 
     const double ratio = r.gapInClosure > 0 ? r.traverseLength / r.gapInClosure : 0;
     std::string precision = formatFixed(r.errorRatio * 10000, 1, 2) + " per 10,000";
-    // Past a billion to one, a gap is the rounding of the arithmetic, not of any measure.
-    if (ratio >= kRatioBeyondMeasure)
-        precision += " (better than 1:1,000,000,000)";
-    else if (ratio > 0)
-        precision += " (1:" + withThousandsSeparators(formatFixed(ratio, 1, 0)) + ")";
+    if (ratio > 0) precision += " (" + closureRatioText(ratio) + ")";
     fig.notes.push_back("Gap in closure " + formatFixed(r.gapInClosure, 1, 3) + " ft, precision " +
                         precision);
     // The closure's area is negative for courses run counter-clockwise; a page gives the

@@ -91,8 +91,6 @@ struct PlatFigure {
 
 // A gap shorter than this (the closing course shows 0.000) is not drawn.
 constexpr double kNegligibleGap = 0.0005;
-// Closure past this ratio of traverse to gap is the arithmetic's rounding: no ratio is given.
-constexpr double kRatioBeyondMeasure = 1e9;
 
 // The figure of the plat; the title heads a drawing.
 PlatFigure platFigure(const Plat& plat, const std::string& title);

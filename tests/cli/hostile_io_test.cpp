@@ -277,7 +277,7 @@ std::vector<HostileCase> hostileCases() {
          .status = 1,
          .errWords = {"0 of 1 plat closes to 1:50,000 or better"},
          .outWords = {"A missing call is not looked for: the plat holds 32,767 courses",
-                      "would close 1:"}},
+                      "would close better than 1:1,000,000,000 (gap 0.000 ft"}},
         {.name = "batch_blunders_of_a_full_plat",
          .command = "$VELDORIN batch <FULL.JSONL",
          .setUp = files({{"FULL.JSONL", fullPlatLine()}}),

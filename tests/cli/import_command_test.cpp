@@ -217,6 +217,24 @@ TEST_F(ImportRun, ADamagedCallIsRepairedByTheClosureAndSaysWhy) {
     EXPECT_TRUE(json["calls"][1]["repair"].is_null());
 }
 
+// Repaired, the square closes but for the rounding of the arithmetic: no ratio of a billion or
+// more is printed as though it were measured. The JSON keeps the number.
+TEST_F(ImportRun, ARepairThatClosesToTheArithmeticsRoundingGivesNoRatio) {
+    writeBytes(dir / "deed.txt",
+               "Beginning at a pin; thence N 10° E 1O0 feet; thence S 80° E 100 feet; thence S 10° "
+               "W 100 feet; thence N 80° W 100 feet to the point of beginning.");
+    const Result r = run({"import", "deed.txt", "-o", "SQ"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("(repaired: \"1O0 feet\" read as 100 feet (the O read as 0): closes "
+                         "better than 1:1,000,000,000)"),
+              std::string::npos)
+        << r.out;
+    const Result j = run({"import", "deed.txt", "-o", "SQ", "--json"});
+    const auto json = nlohmann::json::parse(j.out);
+    EXPECT_GE(json["calls"][0]["repair"]["candidates"][0]["precision"].get<double>(), 1e9);
+    EXPECT_TRUE(json["closure"]["precision_ratio"].is_number());
+}
+
 TEST_F(ImportRun, StrictLeavesADamagedCallOutWithItsReadings) {
     writeBytes(dir / "deed.txt", kDamagedTriangle);
     const Result r = run({"import", "deed.txt", "-o", "TRI", "--strict", "--json"});

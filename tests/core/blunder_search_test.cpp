@@ -361,6 +361,8 @@ TEST(BlunderSearch, ClosingWorseThanTheRequiredPrecision) {
     EXPECT_FALSE(closesWorseThan(r, 5000));
     EXPECT_EQ(precisionText(0.5, 12345.4), "1:24,691");
     EXPECT_EQ(precisionText(0, 100), "exact");
+    // A gap of the arithmetic's rounding gives no ratio.
+    EXPECT_EQ(precisionText(1e-10, 412.5), "better than 1:1,000,000,000");
 }
 
 // A long plat: a walk of 399 courses in seconds closed by its line to close, with one letter
