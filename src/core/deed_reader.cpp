@@ -123,6 +123,9 @@ struct Draft {
     bool tieAfter = false;
     // Figures that are not the call's: "at 689.29 feet", "40 ft. from", "20 feet wide", angles.
     std::vector<std::pair<std::size_t, std::size_t>> others;
+    // Where a straight call's words go on "... to the beginning of a curve to the right having a
+    // radius of ...": the sizes of the next call's curve.
+    std::optional<std::size_t> curveAhead;
     bool figures() const { return heading || length || total || curve || endBearing; }
 };
 
@@ -159,6 +162,11 @@ struct Reader {
     bool fromSouth = false;
     // The description, or the user, says where its azimuths are reckoned from.
     bool originSaid = false;
+    // A straight call just read ends at the beginning of a curve and gives its size or turn:
+    // while drafting, the next "along said curve" is a curve; when the calls are made, the words
+    // that go to that curve.
+    bool curveAnnounced = false;
+    std::optional<std::pair<std::size_t, std::size_t>> carriedCurve;
 
     DeedSpan spanOf(std::size_t first, std::size_t last) const {
         if (first >= last || first >= tokens.size()) return places.span(0, 0);
@@ -693,18 +701,39 @@ struct Reader {
         return std::nullopt;
     }
 
+    // "to the beginning of a curve to the right having a radius of 300.00 feet", "to a point on a
+    // curve concave to the north": where a straight call ends, with the size or turn of the curve
+    // that follows.
+    bool curveBegunAt(const Tokens& t, std::size_t i, std::size_t last) const {
+        if (!t.isWord(i, "curve") || t.isWord(i + 1, "of")) return false;
+        bool begun = false;
+        for (std::size_t back = 1; back <= 3 && back <= i; ++back)
+            if (t.isWordIn(i - back, {"beginning", "begin", "point", "pc", "curvature"}))
+                begun = true;
+        if (!begun) return false;
+        for (std::size_t k = i + 1; k < last; ++k) {
+            if (closingAt(t, k)) return false;
+            if (t.isWordIn(k, {"right", "left", "clockwise", "counterclockwise", "concave",
+                               "radius", "chord", "cord", "delta", "central"}))
+                return true;
+        }
+        return false;
+    }
+
     bool curveAt(const Tokens& t, std::size_t i, std::size_t last) const {
         if (t.isWord(i, "curve")) {
             // "... to the beginning of a curve", "to a point on a curve": where a straight call
             // ends, not a curve of its own.
             for (std::size_t back = 1; back <= 3 && back <= i; ++back)
-                if (t.isWordIn(i - back,
-                               {"beginning", "begin", "end", "point", "commencement", "pc", "pt"}))
+                if (t.isWordIn(i - back, {"beginning", "begin", "end", "point", "commencement",
+                                          "pc", "pt", "curvature"}))
                     return false;
             if (t.isWord(i + 1, "of")) return false;
         } else if (!t.isWord(i, "arc")) {
             return false;
         }
+        // "thence along said curve 85.20 feet": the curve the call before began.
+        if (curveAnnounced) return true;
         // A circular curve says its turn or its size.
         for (std::size_t k = i; k < last; ++k)
             if (t.isWordIn(k, {"right", "left", "clockwise", "counterclockwise", "concave",
@@ -797,7 +826,14 @@ struct Reader {
                     return drafts;
                 }
             }
+            if (!d.curve && !d.curveAhead && d.heading && d.length && curveBegunAt(t, i, last)) {
+                d.curveAhead = i;
+                curveAnnounced = true;
+                ++i;
+                continue;
+            }
             if (!d.curve && curveAt(t, i, last)) {
+                curveAnnounced = false;
                 if (d.heading && d.length) splitAt(i);
                 // The curve takes the rest of the piece, up to the point of beginning or the area.
                 d.curve = true;
@@ -829,6 +865,7 @@ struct Reader {
                     continue;
                 }
                 if (d.heading || (d.length && !afterLength)) splitAt(h->first);
+                if (!d.curveAhead) curveAnnounced = false;  // a straight call between
                 d.heading = std::move(*h);
                 lastFigureEnd = d.heading->next;
                 i = d.heading->next;
@@ -870,6 +907,7 @@ struct Reader {
                         }
                         splitAt(l->first);
                     }
+                    if (!d.curveAhead) curveAnnounced = false;
                     d.length = std::move(*l);
                     lastFigureEnd = d.length->next;
                     i = d.length->next;
@@ -1234,160 +1272,201 @@ struct Reader {
     //   delta   -> ('central angle' | 'delta' | 'angle') ['of'] angle
     //   chord   -> ('chord' | 'long chord' | 'cord') [words] ['bears'] quadrant [','] [length]
     //   tangent -> 'tangent' ('length' | 'distance') ['of'] length
-    void curve(const Draft& d) {
-        Tokens s{tokens, d.last};
+    // A curve's size and turn may stand at the end of the straight call before it ("... 120.00
+    // feet to the beginning of a curve to the right having a radius of 300.00 feet; thence along
+    // said curve 85.20 feet"): `carried` holds those words, and what the curve's own words do not
+    // give is taken from them.
+    void curve(const Draft& d, std::optional<std::pair<std::size_t, std::size_t>> carried = {}) {
         DeedCurve curve;
         std::vector<std::string> notes;
-        CurveRole role = CurveRole::None;
         bool degreeOfCurve = false;
         bool radial = false;
         bool spiral = false;
         bool invalid = false;
         bool damaged = false;
-        for (std::size_t i = d.first; i < d.last;) {
-            const Token& k = tokens[i];
-            if (s.isWordIn(i, {"radius", "radii"})) {
-                role = CurveRole::Radius;
-            } else if (s.isWord(i, "radial")) {
-                role = CurveRole::Radial;
-            } else if (s.isWordIn(i, {"chord", "chard", "cord"})) {
-                role = CurveRole::Chord;
-            } else if (s.isWordIn(i, {"central", "delta"}) ||
-                       (s.isWord(i, "angle") && role != CurveRole::Angle)) {
-                role = CurveRole::Angle;
-            } else if (s.isWord(i, "tangent") && s.isWordIn(i + 1, {"length", "distance"})) {
-                role = CurveRole::Tangent;
-                ++i;
-            } else if (s.isWord(i, "arc") && s.isWordIn(i + 1, {"length", "distance"})) {
-                role = CurveRole::Arc;
-                ++i;
-            } else if (s.isWordIn(i, {"length", "distance"}) && role == CurveRole::None) {
-                role = CurveRole::Arc;
-            } else if (s.isWordIn(i, {"spiral", "spirals", "transition"})) {
-                spiral = true;
-            }
-            if (s.isWordIn(i, {"right", "clockwise"}) && !s.isWordIn(i + 1, {"of", "bank", "side"}))
-                curve.side = CurveSide::Right;
-            if (s.isWordIn(i, {"left", "counterclockwise", "anticlockwise"}) &&
-                !s.isWordIn(i + 1, {"of", "bank", "side"}))
-                curve.side = CurveSide::Left;
-            // "CURVE TO R", "CURVE TO L".
-            if (s.isWord(i, "to") && s.isWordIn(i + 1, {"r", "l"}) && i > 0 &&
-                s.isWordIn(i - 1, {"curve"})) {
-                curve.side = s.isWord(i + 1, "r") ? CurveSide::Right : CurveSide::Left;
-                i = s.skipPeriod(i + 2);
-                continue;
-            }
-            if ((s.isWordIn(i, {"counter", "anti"})) && s.isMark(i + 1, Mark::Dash) &&
-                s.isWord(i + 2, "clockwise")) {
-                curve.side = CurveSide::Left;
-                i += 3;
-                continue;
-            }
-            if (s.isWordIn(i, {"nontangent", "nontangential"}) ||
-                (s.isWordIn(i, {"non", "not"}) && s.isMark(i + 1, Mark::Dash)) ||
-                (s.isWord(i, "not") && s.isWordIn(i + 1, {"tangent", "tangential"}))) {
-                curve.tangency = Tangency::NonTangent;
-                i += (s.isWord(i, "not") && !s.isMark(i + 1, Mark::Dash)) ? 2 : 1;
-                if (s.isMark(i, Mark::Dash)) i += 2;
-                continue;
-            }
-            if (s.isWordIn(i, {"tangent", "tangential", "reverse", "compound"}) &&
-                curve.tangency == Tangency::Unstated)
-                curve.tangency = Tangency::Tangent;
-            if (s.isWord(i, "concave")) {
-                std::size_t p = i + 1;
-                while (s.isWordIn(p, {"to", "the", "toward", "towards"}))
-                    ++p;
-                std::string word = s.text(p);
-                // "north-east", "north east"
-                if ((word == "north" || word == "south") &&
-                    (s.isWordIn(p + 1, {"east", "west", "easterly", "westerly"}) ||
-                     (s.isMark(p + 1, Mark::Dash) &&
-                      s.isWordIn(p + 2, {"east", "west", "easterly", "westerly"})))) {
-                    const std::size_t q = s.isMark(p + 1, Mark::Dash) ? p + 2 : p + 1;
-                    word += tokens[q].text;
-                    p = q;
+        auto scan = [&](std::size_t first, std::size_t last, DeedCurve& curve) {
+            Tokens s{tokens, last};
+            CurveRole role = CurveRole::None;
+            for (std::size_t i = first; i < last;) {
+                const Token& k = tokens[i];
+                if (s.isWordIn(i, {"radius", "radii"})) {
+                    role = CurveRole::Radius;
+                } else if (s.isWord(i, "radial")) {
+                    role = CurveRole::Radial;
+                } else if (s.isWordIn(i, {"chord", "chard", "cord"})) {
+                    role = CurveRole::Chord;
+                } else if (s.isWordIn(i, {"central", "delta"}) ||
+                           (s.isWord(i, "angle") && role != CurveRole::Angle)) {
+                    role = CurveRole::Angle;
+                } else if (s.isWord(i, "tangent") && s.isWordIn(i + 1, {"length", "distance"})) {
+                    role = CurveRole::Tangent;
+                    ++i;
+                } else if (s.isWord(i, "arc") && s.isWordIn(i + 1, {"length", "distance"})) {
+                    role = CurveRole::Arc;
+                    ++i;
+                } else if (s.isWordIn(i, {"length", "distance"}) && role == CurveRole::None) {
+                    role = CurveRole::Arc;
+                } else if (s.isWordIn(i, {"spiral", "spirals", "transition"})) {
+                    spiral = true;
                 }
-                if (auto az = deed::directionAzimuth(word)) curve.concaveAzimuth = *az;
-                i = p + 1;
-                continue;
-            }
-            if (auto b = deed::readBearing(s, i)) {
-                if (!b->valid) invalid = true;
-                if (b->valid && deed::readDamagedBearing(text, s, i, &b->bearing.angle))
-                    damaged = true;
-                if (role == CurveRole::Chord && !curve.chordBearing) {
-                    curve.chordBearing = b->bearing;
-                } else if (role == CurveRole::Radial) {
-                    radial = true;
-                    notes.push_back("radial bearing " + wordsOf(i, b->next) + " not used");
-                    role = CurveRole::None;
-                } else {
-                    notes.push_back("bearing " + wordsOf(i, b->next) + " not used");
-                }
-                i = b->next;
-                continue;
-            }
-            if (s.isWordIn(i, {"n", "s", "north", "south"}) &&
-                deed::readDamagedBearing(text, s, i, nullptr)) {
-                damaged = true;
-                ++i;
-                continue;
-            }
-            if (k.kind == TokenKind::Number ||
-                (k.kind == TokenKind::Word && deed::isNumberWord(k.text))) {
-                if (auto a = deed::readAngle(s, i, false); a && a->marked) {
-                    if (s.isWord(a->next, "curve")) {
-                        degreeOfCurve = true;
-                    } else if ((role == CurveRole::Angle || role == CurveRole::None) &&
-                               !curve.centralAngle) {
-                        curve.centralAngle = a->angle;
-                        if (!a->valid) invalid = true;
-                        role = CurveRole::None;
-                    }
-                    i = a->next;
+                if (s.isWordIn(i, {"right", "clockwise"}) &&
+                    !s.isWordIn(i + 1, {"of", "bank", "side"}))
+                    curve.side = CurveSide::Right;
+                if (s.isWordIn(i, {"left", "counterclockwise", "anticlockwise"}) &&
+                    !s.isWordIn(i + 1, {"of", "bank", "side"}))
+                    curve.side = CurveSide::Left;
+                // "CURVE TO R", "CURVE TO L".
+                if (s.isWord(i, "to") && s.isWordIn(i + 1, {"r", "l"}) && i > 0 &&
+                    s.isWordIn(i - 1, {"curve"})) {
+                    curve.side = s.isWord(i + 1, "r") ? CurveSide::Right : CurveSide::Left;
+                    i = s.skipPeriod(i + 2);
                     continue;
                 }
-                if (auto dist = deed::readDistance(s, i, role != CurveRole::None, options)) {
-                    std::size_t p = dist->next;
-                    while (s.isWordIn(p, {"foot", "feet", "ft"}) || s.isMark(p, Mark::Period))
+                if ((s.isWordIn(i, {"counter", "anti"})) && s.isMark(i + 1, Mark::Dash) &&
+                    s.isWord(i + 2, "clockwise")) {
+                    curve.side = CurveSide::Left;
+                    i += 3;
+                    continue;
+                }
+                if (s.isWordIn(i, {"nontangent", "nontangential"}) ||
+                    (s.isWordIn(i, {"non", "not"}) && s.isMark(i + 1, Mark::Dash)) ||
+                    (s.isWord(i, "not") && s.isWordIn(i + 1, {"tangent", "tangential"}))) {
+                    curve.tangency = Tangency::NonTangent;
+                    i += (s.isWord(i, "not") && !s.isMark(i + 1, Mark::Dash)) ? 2 : 1;
+                    if (s.isMark(i, Mark::Dash)) i += 2;
+                    continue;
+                }
+                if (s.isWordIn(i, {"tangent", "tangential", "reverse", "compound"}) &&
+                    curve.tangency == Tangency::Unstated)
+                    curve.tangency = Tangency::Tangent;
+                if (s.isWord(i, "concave")) {
+                    std::size_t p = i + 1;
+                    while (s.isWordIn(p, {"to", "the", "toward", "towards"}))
                         ++p;
-                    CurveRole target = role;
-                    const Role placed = roleOf(s, i, dist->next);
-                    if (s.isWord(p, "radius")) {
-                        target = CurveRole::Radius;
-                    } else if (placed == Role::Offset || placed == Role::Passing ||
-                               placed == Role::Size) {
-                        // "parallel to and 40 ft. from the center line": no length of the curve.
-                        target = CurveRole::Radial;
-                    } else if (target == CurveRole::None) {
-                        // "856.76 feet on the arc", "for a distance of ...": along the curve.
-                        target = CurveRole::Arc;
+                    std::string word = s.text(p);
+                    // "north-east", "north east"
+                    if ((word == "north" || word == "south") &&
+                        (s.isWordIn(p + 1, {"east", "west", "easterly", "westerly"}) ||
+                         (s.isMark(p + 1, Mark::Dash) &&
+                          s.isWordIn(p + 2, {"east", "west", "easterly", "westerly"})))) {
+                        const std::size_t q = s.isMark(p + 1, Mark::Dash) ? p + 2 : p + 1;
+                        word += tokens[q].text;
+                        p = q;
                     }
-                    std::optional<DeedDistance>* slot = nullptr;
-                    if (target == CurveRole::Radius) slot = &curve.radius;
-                    if (target == CurveRole::Arc) slot = &curve.arcLength;
-                    if (target == CurveRole::Chord) slot = &curve.chord;
-                    if (target == CurveRole::Tangent) slot = &curve.tangentLength;
-                    if (slot && !*slot) {
-                        *slot = dist->distance;
-                        notes.insert(notes.end(), dist->notes.begin(), dist->notes.end());
-                    }
-                    role = CurveRole::None;
-                    i = dist->next;
+                    if (auto az = deed::directionAzimuth(word)) curve.concaveAzimuth = *az;
+                    i = p + 1;
                     continue;
                 }
-                if (auto dn = deed::readDamagedNumber(text, s, i)) {
+                if (auto b = deed::readBearing(s, i)) {
+                    if (!b->valid) invalid = true;
+                    if (b->valid && deed::readDamagedBearing(text, s, i, &b->bearing.angle))
+                        damaged = true;
+                    if (role == CurveRole::Chord && !curve.chordBearing) {
+                        curve.chordBearing = b->bearing;
+                    } else if (role == CurveRole::Radial) {
+                        radial = true;
+                        notes.push_back("radial bearing " + wordsOf(i, b->next) + " not used");
+                        role = CurveRole::None;
+                    } else {
+                        notes.push_back("bearing " + wordsOf(i, b->next) + " not used");
+                    }
+                    i = b->next;
+                    continue;
+                }
+                if (s.isWordIn(i, {"n", "s", "north", "south"}) &&
+                    deed::readDamagedBearing(text, s, i, nullptr)) {
                     damaged = true;
-                    i = dn->next;
+                    ++i;
                     continue;
                 }
-                auto n = deed::readNumber(s, i);
-                i = n ? n->next : i + 1;
-                continue;
+                if (k.kind == TokenKind::Number ||
+                    (k.kind == TokenKind::Word && deed::isNumberWord(k.text))) {
+                    if (auto a = deed::readAngle(s, i, false); a && a->marked) {
+                        if (s.isWord(a->next, "curve")) {
+                            degreeOfCurve = true;
+                        } else if ((role == CurveRole::Angle || role == CurveRole::None) &&
+                                   !curve.centralAngle) {
+                            curve.centralAngle = a->angle;
+                            if (!a->valid) invalid = true;
+                            role = CurveRole::None;
+                        }
+                        i = a->next;
+                        continue;
+                    }
+                    if (auto dist = deed::readDistance(s, i, role != CurveRole::None, options)) {
+                        std::size_t p = dist->next;
+                        while (s.isWordIn(p, {"foot", "feet", "ft"}) || s.isMark(p, Mark::Period))
+                            ++p;
+                        CurveRole target = role;
+                        const Role placed = roleOf(s, i, dist->next);
+                        if (s.isWord(p, "radius")) {
+                            target = CurveRole::Radius;
+                        } else if (placed == Role::Offset || placed == Role::Passing ||
+                                   placed == Role::Size) {
+                            // "parallel to and 40 ft. from the center line": no length of the
+                            // curve.
+                            target = CurveRole::Radial;
+                        } else if (target == CurveRole::None) {
+                            // "856.76 feet on the arc", "for a distance of ...": along the curve.
+                            target = CurveRole::Arc;
+                        }
+                        std::optional<DeedDistance>* slot = nullptr;
+                        if (target == CurveRole::Radius) slot = &curve.radius;
+                        if (target == CurveRole::Arc) slot = &curve.arcLength;
+                        if (target == CurveRole::Chord) slot = &curve.chord;
+                        if (target == CurveRole::Tangent) slot = &curve.tangentLength;
+                        if (slot && !*slot) {
+                            *slot = dist->distance;
+                            notes.insert(notes.end(), dist->notes.begin(), dist->notes.end());
+                        }
+                        role = CurveRole::None;
+                        i = dist->next;
+                        continue;
+                    }
+                    if (auto dn = deed::readDamagedNumber(text, s, i)) {
+                        damaged = true;
+                        i = dn->next;
+                        continue;
+                    }
+                    auto n = deed::readNumber(s, i);
+                    i = n ? n->next : i + 1;
+                    continue;
+                }
+                ++i;
             }
-            ++i;
+        };
+        scan(d.first, d.last, curve);
+        if (carried) {
+            DeedCurve before;
+            scan(carried->first, carried->second, before);
+            std::vector<std::string> taken;
+            auto take = [&](auto& slot, const auto& from, const char* what) {
+                if (!slot && from) {
+                    slot = from;
+                    taken.push_back(what);
+                }
+            };
+            take(curve.radius, before.radius, "radius");
+            take(curve.arcLength, before.arcLength, "arc length");
+            take(curve.centralAngle, before.centralAngle, "central angle");
+            take(curve.chord, before.chord, "chord");
+            take(curve.tangentLength, before.tangentLength, "tangent length");
+            take(curve.chordBearing, before.chordBearing, "chord bearing");
+            take(curve.concaveAzimuth, before.concaveAzimuth, "concave side");
+            if (curve.side == CurveSide::Unstated && before.side != CurveSide::Unstated) {
+                curve.side = before.side;
+                taken.push_back("turn");
+            }
+            if (curve.tangency == Tangency::Unstated && before.tangency != Tangency::Unstated) {
+                curve.tangency = before.tangency;
+                taken.push_back("tangency");
+            }
+            if (!taken.empty()) {
+                std::string list;
+                for (std::size_t k = 0; k < taken.size(); ++k)
+                    list += (k == 0 ? "" : k + 1 == taken.size() ? " and " : ", ") + taken[k];
+                notes.push_back(list + " as the call before gives them");
+            }
         }
         auto refuse = [&](const char* missing, std::string message) {
             problem(d.first, d.last, missing, std::move(message), d.endsAtBeginning);
@@ -1548,9 +1627,14 @@ struct Reader {
                     "to it");
                 call(std::move(c), d.first, d.last, d.endsAtBeginning);
             } else if (d.curve) {
-                curve(d);
+                curve(d, carriedCurve);
             } else if (d.figures()) {
                 straight(d);
+                // Sizes of the next curve go to it only; another call between takes them away.
+                if (d.curveAhead) {
+                    carriedCurve = std::pair{*d.curveAhead, d.last};
+                    continue;
+                }
             } else if (d.endsAtBeginning) {
                 problem(
                     d.first, d.last, "bearing and distance",
@@ -1559,7 +1643,10 @@ struct Reader {
             } else if (!leadIn(d.first, d.last)) {
                 problem(d.first, d.last, "bearing and distance", "no bearing and no distance",
                         false);
+            } else {
+                continue;  // words that lead in to the next call
             }
+            carriedCurve.reset();
         }
     }
 

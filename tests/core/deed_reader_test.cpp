@@ -344,6 +344,24 @@ const Form kForms[] = {
      "bearing"},
     {"half bearing in words", "then by vacant land North seventy four Degrees forty four perches",
      "", "bearing"},
+    // A curve's size at the end of the straight call before it.
+    {"curve sizes at the end of the call before",
+     "thence N 0°00' E 120.00 feet to the beginning of a curve to the right having a radius of "
+     "300.00 feet; thence along said curve an arc distance of 85.20 feet to a point",
+     "N 0 00 E 120 feet | curve right, R 300 feet, L 85.2 feet", ""},
+    {"curve sizes with the call's own first",
+     "thence N 0°00' E 120.00 feet to the point of curvature of a curve concave to the east having "
+     "a radius of 300.00 feet; thence along said curve to the right having a radius of 250.00 "
+     "feet, an arc distance of 85.20 feet",
+     "N 0 00 E 120 feet | curve right concave 90, R 250 feet, L 85.2 feet", ""},
+    {"curve sizes not past another straight call",
+     "thence N 0°00' E 120.00 feet to the beginning of a curve to the right having a radius of "
+     "300.00 feet; thence N 10° E 50 feet; thence along said curve an arc distance of 85.20 feet",
+     "N 0 00 E 120 feet | N 10 00 E 50 feet", "bearing and distance"},
+    {"curve sizes ending the last call",
+     "thence N 0°00' E 120.00 feet to the beginning of a curve to the right having a radius of "
+     "300.00 feet",
+     "N 0 00 E 120 feet", ""},
     // More digits than any angle has: refused, never overflowing the whole degrees.
     {"minutes beyond any angle",
      "thence North 00 degrees 1444444444444444444444444444 minutes "
