@@ -244,6 +244,12 @@ struct Reader {
         if (w.size() >= 5 && w.size() <= 7 && w != "whence" &&
             deed::editDistance(w, "thence", 1) <= 1)
             return true;
+        // Character recognition's "Th" read as "L", and "h" read as "li": no word of English.
+        if (w == "lence") return true;
+        if (const std::size_t li = w.find("li"); li != std::string::npos && w.size() <= 8) {
+            const std::string mended = w.substr(0, li) + "h" + w.substr(li + 2);
+            if (mended != "whence" && deed::editDistance(mended, "thence", 1) <= 1) return true;
+        }
         // "TH.", "TH N 89 DEG": the abstracts' short form, not the "th" of "5th".
         if (w == "th" && !(i > 0 && tokens[i - 1].kind == TokenKind::Number && all.glued(i - 1)) &&
             (all.isMark(i + 1, Mark::Period) || text.substr(tokens[i].begin, 2) == "TH"))
@@ -262,7 +268,8 @@ struct Reader {
         return false;
     }
 
-    // callword -> 'thence' | 'then' | 'th' '.' | (damaged: 'hence', 'thenc', 'tience', ...)
+    // callword -> 'thence' | 'then' | 'th' '.' | (damaged: 'hence', 'thenc', 'tience', 'Lence',
+    //                                                    'Tlience', ...)
     //           | ('runs' | 'running' | 'proceed' | 'extends') (a heading soon after)
     //           | list-number ('.' | ')') (a figure after)
     // Where the clause after the call word begins, or nothing.
@@ -277,6 +284,11 @@ struct Reader {
                     break;
                 }
                 if (!isLeadWord(all, k - 1)) break;
+            }
+            // "thence from said initial point run south": words without figures between.
+            for (std::size_t k = i; !afterCallWord && k > 0 && k + 8 > i; --k) {
+                if (all.isNumber(k - 1) || all.isMark(k - 1, Mark::Semicolon)) break;
+                if (isThenceWord(k - 1) && all.isWord(k, "from")) afterCallWord = true;
             }
             const bool beforeCallWord =
                 isThenceWord(i + 1) || (all.isMark(i + 1, Mark::Comma) && isThenceWord(i + 2));

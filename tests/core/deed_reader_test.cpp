@@ -362,6 +362,23 @@ const Form kForms[] = {
      "thence N 0°00' E 120.00 feet to the beginning of a curve to the right having a radius of "
      "300.00 feet",
      "N 0 00 E 120 feet", ""},
+    // Call words damaged by character recognition: the call after each is its own.
+    {"call word Lence",
+     "Beginning at a stake, thence north 10 chains to a post; Lence along the bank of the river to "
+     "a stake; thence west 10 chains to the place of beginning.",
+     "N 0 00 E 10 chains | N 90 00 W 10 chains", "bearing and distance"},
+    {"call word Tlience",
+     "Beginning at a stake, thence north 10 chains to a post; Tlience along the bank of the river "
+     "to a stake; thence west 10 chains to the place of beginning.",
+     "N 0 00 E 10 chains | N 90 00 W 10 chains", "bearing and distance"},
+    {"call word Tbence",
+     "Beginning at a stake, thence north 10 chains to a post; Tbence along the bank of the river "
+     "to a stake; Thenee west 10 chains; thcnce south 10 chains to the place of beginning.",
+     "N 0 00 E 10 chains | N 90 00 W 10 chains | S 0 00 E 10 chains", "bearing and distance"},
+    {"run after the call word", "Lence from said initial point run north 10 chains to a post",
+     "N 0 00 E 10 chains", ""},
+    {"not a call word", "thence north 10 chains to the fence; hence west 10 chains",
+     "N 0 00 E 10 chains | N 90 00 W 10 chains", ""},
     // More digits than any angle has: refused, never overflowing the whole degrees.
     {"minutes beyond any angle",
      "thence North 00 degrees 1444444444444444444444444444 minutes "
