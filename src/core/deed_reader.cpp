@@ -800,13 +800,25 @@ struct Reader {
                     t.isWordIn(p + 2, {"beginning", "begining"}) && t.isWord(p + 3, "to"))
                     d.tieFromBeginning = true;
         }
+        // Whether the draft's words up to here are lead words only, kept as the reading goes on
+        // so that a long stretch of words without figures is looked at once, not at every word.
+        std::size_t leadFirst = d.first;
+        std::size_t leadChecked = d.first;
+        bool leadOnly = true;
         std::size_t i = first;
         while (i < last) {
             const bool fresh = !d.figures();
             bool atStart = fresh;
-            if (fresh)
-                for (std::size_t k = d.first; k < i; ++k)
-                    if (!isLeadWord(t, k) && !t.isWordIn(k, {"thence"})) atStart = false;
+            if (fresh) {
+                if (leadFirst != d.first) {
+                    leadFirst = leadChecked = d.first;
+                    leadOnly = true;
+                }
+                for (; leadOnly && leadChecked < i; ++leadChecked)
+                    if (!isLeadWord(t, leadChecked) && !t.isWordIn(leadChecked, {"thence"}))
+                        leadOnly = false;
+                atStart = leadOnly;
+            }
             if (auto end = closingAt(t, i)) {
                 d.endsAtBeginning = true;
                 d.last = *end;
