@@ -38,6 +38,11 @@ function whole(value) {
   return fixed(Math.sign(value) * Math.round(Math.abs(value)), 0);
 }
 
+// Past a billion to one the gap is the arithmetic's rounding, not the survey's.
+function ratio(value) {
+  return value >= 1e9 ? "better than 1:1,000,000,000" : "1:" + whole(value);
+}
+
 function platName() {
   return $("name").value.trim() || "PLAT";
 }
@@ -120,7 +125,7 @@ function showCalls(report) {
 function repairWords(repair) {
   let words = "repaired: \u201c" + wordsOnOneLine(repair.words) + "\u201d read as " + repair.reading;
   for (const c of repair.candidates)
-    words += "; " + c.reading + (c.precision ? ": closes 1:" + whole(c.precision) : "");
+    words += "; " + c.reading + (c.precision ? ": closes " + ratio(c.precision) : "");
   return words;
 }
 
@@ -132,7 +137,11 @@ function leftOutRow(part) {
   what.colSpan = 2;
   for (const c of part.candidates)
     what.append(
-      element("p", "candidate " + c.reading + (c.precision ? ": closes 1:" + whole(c.precision) : ""), "note"),
+      element(
+        "p",
+        "candidate " + c.reading + (c.precision ? ": closes " + ratio(c.precision) : ""),
+        "note",
+      ),
     );
   row.append(what);
   row.append(element("td", part.line + ":" + part.column, "place"));
@@ -168,7 +177,7 @@ function showFigures(closure, area, lineToClose) {
       "Gap in closure " + fixed(closure.gap, 4) + " feet (easting error " +
       fixed(closure.easting_error, 4) + ", northing error " + fixed(closure.northing_error, 4) +
       "); " + fixed(closure.precision_per_10000, 2) + " feet per 10,000 feet of traverse" +
-      (closure.precision_ratio ? ", 1:" + whole(closure.precision_ratio) : "") + ".";
+      (closure.precision_ratio ? ", " + ratio(closure.precision_ratio) : "") + ".";
   }
   $("closure").textContent = words;
   $("area").textContent =
@@ -191,7 +200,7 @@ function showBlunders(blunders) {
   const list = document.createElement("ol");
   for (const b of blunders) {
     const call = page.lineToCall[b.line - 1];
-    const closes = b.error_ratio > 0 ? "closes 1:" + whole(1 / b.error_ratio) : "closes exactly";
+    const closes = b.error_ratio > 0 ? "closes " + ratio(1 / b.error_ratio) : "closes exactly";
     list.append(
       element(
         "li",
