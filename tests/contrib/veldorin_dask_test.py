@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Dask recipe on a real cluster: a distributed LocalCluster of several worker processes on
-127.0.0.1 runs `veldorin batch` over the partitions of a few files of plats, and the numbered
-result files, joined, must be line for line what one plain `veldorin batch` writes.
+127.0.0.1 runs `veldorin batch` over the blocks of a few files of plats, and the numbered result
+files, joined, must be line for line what one plain `veldorin batch` writes, with the same
+options.
 
     veldorin_dask_test.py VELDORIN
 """
@@ -83,15 +84,24 @@ class DaskRecipe(unittest.TestCase):
         cls.scratch = tempfile.TemporaryDirectory()
         rng = random.Random(26)
         cls.inputs = []
-        for name, count in (("a.jsonl", 700), ("b.jsonl", 5), ("c.jsonl", 1200)):
+        # An empty file yields no block; the last line of the last file has no line end.
+        for name, count in (("a.jsonl", 700), ("b.jsonl", 5), ("c.jsonl", 0), ("d.jsonl", 1200)):
             path = os.path.join(cls.scratch.name, name)
             with open(path, "wb") as f:
-                f.write(b"".join(line + b"\n" for line in plat_lines(rng, count)))
+                f.write(b"\n".join(plat_lines(rng, count)) if count else b"")
+                if name != "d.jsonl" and count:
+                    f.write(b"\n")
             cls.inputs.append(path)
-        joined = b"".join(read(p) for p in cls.inputs)
-        plain = subprocess.run([VELDORIN, "batch"], input=joined, stdout=subprocess.PIPE,
-                               check=True)
-        cls.expected = plain.stdout.split(b"\n")
+        cls.joined = b"".join(read(p) for p in cls.inputs)
+        cls.expected = cls.plain_run([])
+        cls.expected_compact = cls.plain_run(["--compact"])
+
+    @classmethod
+    def plain_run(cls, options, joined=None):
+        plain = subprocess.run([VELDORIN, "batch"] + options,
+                               input=cls.joined if joined is None else joined,
+                               stdout=subprocess.PIPE, check=True)
+        return plain.stdout.split(b"\n")
 
     @classmethod
     def tearDownClass(cls):
@@ -102,54 +112,108 @@ class DaskRecipe(unittest.TestCase):
     def out_dir(self):
         return tempfile.mkdtemp(dir=self.scratch.name)
 
-    def assertJoinedOutputIsThePlainRun(self, out):
+    def assertJoinedOutputIsThePlainRun(self, out, expected=None):
+        expected = self.expected if expected is None else expected
         files = sorted(glob.glob(os.path.join(out, "*.jsonl")))
         self.assertEqual(len(os.listdir(out)), len(files), "only result files")
         joined = b"".join(read(f) for f in files).split(b"\n")
-        self.assertEqual(len(joined), len(self.expected))
-        for i, (got, want) in enumerate(zip(joined, self.expected)):
+        self.assertEqual(len(joined), len(expected))
+        for i, (got, want) in enumerate(zip(joined, expected)):
             self.assertEqual(got, want, "line %d" % (i + 1))
         return files
 
+    def fake_veldorin(self, script):
+        fake = os.path.join(self.out_dir(), "fake-veldorin")
+        with open(fake, "w") as f:
+            f.write("#!/bin/sh\n" + script + "\n")
+        os.chmod(fake, 0o755)
+        return fake
+
     def test_joined_partitions_are_one_plain_run(self):
-        out = self.out_dir()
-        written = veldorin_dask.batch_files([os.path.join(self.scratch.name, "[abc].jsonl")],
-                                            out, blocksize="16KiB", veldorin=VELDORIN)
-        files = self.assertJoinedOutputIsThePlainRun(out)
-        self.assertEqual(len(files), written)
-        self.assertGreater(written, 10)  # several partitions a file, spread over the workers
-        self.assertEqual(os.path.basename(files[0]), "000000.jsonl")
+        for options, expected in (([], self.expected), (["--compact"], self.expected_compact)):
+            out = self.out_dir()
+            written = veldorin_dask.batch_files(
+                [os.path.join(self.scratch.name, "[a-d].jsonl")], out, blocksize="16KiB",
+                veldorin=VELDORIN, options=options)
+            files = self.assertJoinedOutputIsThePlainRun(out, expected)
+            self.assertEqual(len(files), written)
+            self.assertGreater(written, 10)  # several blocks a file, spread over the workers
+            self.assertEqual(os.path.basename(files[0]), "000000.jsonl")
+
+    def test_blocks_planned_at_line_starts(self):
+        # Lines of 8 bytes: with blocks of 8 and 16 every block is planned where a line starts,
+        # and with 5 inside one; each line must still be answered once.
+        lines = b"".join(b"line %02d\n" % i for i in range(12))
+        path = os.path.join(self.out_dir(), "even.jsonl")
+        with open(path, "wb") as f:
+            f.write(lines)
+        expected = self.plain_run([], lines)
+        for blocksize in (8, 16, 5):
+            out = self.out_dir()
+            written = veldorin_dask.batch_files([path], out, blocksize=blocksize,
+                                                veldorin=VELDORIN)
+            self.assertEqual(written, -(-len(lines) // blocksize))
+            self.assertJoinedOutputIsThePlainRun(out, expected)
 
     def test_the_command_line_on_a_running_cluster(self):
+        # The default blocks, and the options after -- passed to every veldorin batch.
         out = self.out_dir()
         run = subprocess.run([sys.executable, RECIPE, "--scheduler", self.cluster.scheduler_address,
-                              "--veldorin", VELDORIN, "--blocksize", "64KiB"] + self.inputs +
-                             [out], stderr=subprocess.PIPE, text=True)
+                              "--veldorin", VELDORIN] + self.inputs + [out, "--", "--compact"],
+                             stderr=subprocess.PIPE, text=True)
         self.assertEqual(run.returncode, 0, run.stderr)
-        files = self.assertJoinedOutputIsThePlainRun(out)
+        files = self.assertJoinedOutputIsThePlainRun(out, self.expected_compact)
         self.assertIn("%d result files in %s" % (len(files), out), run.stderr)
+
+    def test_one_failed_partition_fails_the_run(self):
+        # Only the block holding one plat fails; the others are written whole, and the failed
+        # one leaves no file under any name.
+        fake = self.fake_veldorin(
+            't=$(mktemp); cat >"$t"; if grep -q \'"id": "plat 1100"\' "$t"; then '
+            'rm -f "$t"; echo "refused plat 1100" >&2; exit 3; fi; '
+            'exec "%s" "$@" <"$t"' % VELDORIN)
+        out = self.out_dir()
+        with self.assertRaises(RuntimeError) as caught:
+            veldorin_dask.batch_files(self.inputs, out, blocksize="64KiB", veldorin=fake,
+                                      options=["--compact"])
+        said = str(caught.exception)
+        self.assertRegex(said, r"^partition (\d+) \(.*d\.jsonl, bytes \d+ to \d+\): .* batch "
+                               r"ended with status 3 after answering 0 of \d+ lines: refused "
+                               r"plat 1100; 1 of (\d+) partitions failed, so the result files "
+                               r"in .* are incomplete$")
+        failed = int(said.split()[1])
+        names = sorted(os.listdir(out))
+        self.assertNotIn("%06d.jsonl" % failed, names)
+        self.assertEqual(len(names), int(said.split(" of ")[-1].split()[0]) - 1)
+        self.assertTrue(all(n.endswith(".jsonl") for n in names), names)
 
     def test_a_lost_line_is_a_failure(self):
         cases = (
             ("head -n 3", "ended with status 0 after answering 3 of"),
             ('echo "cannot write" >&2; exit 2', "ended with status 2 after answering 0 of"),
+            ('exec "%s" "$@"' % VELDORIN, "ended with status 2 after answering 0 of 2 lines: "
+                                          "veldorin: The following argument was not expected: "
+                                          "--no-such-option; 1 of 1 partitions failed"),
         )
         for script, said in cases:
-            fake = os.path.join(self.out_dir(), "fake-veldorin")
-            with open(fake, "w") as f:
-                f.write("#!/bin/sh\n" + script + "\n")
-            os.chmod(fake, 0o755)
+            fake = self.fake_veldorin(script)
+            options = ["--no-such-option"] if "exec" in script else []
+            inputs = self.inputs if not options else [self.out_dir() + "/two.jsonl"]
+            if options:
+                with open(inputs[0], "wb") as f:
+                    f.write(b"{}\n{}\n")
             out = self.out_dir()
             with self.assertRaises(RuntimeError) as caught:
-                veldorin_dask.batch_files(self.inputs, out, blocksize="64KiB", veldorin=fake)
+                veldorin_dask.batch_files(inputs, out, blocksize="64KiB", veldorin=fake,
+                                          options=options)
             self.assertIn(said, str(caught.exception))
             self.assertIn("are incomplete", str(caught.exception))
             # No partial file under any name.
             self.assertEqual([n for n in os.listdir(out) if n.endswith(".part")], [])
             run = subprocess.run([sys.executable, RECIPE, "--scheduler",
                                   self.cluster.scheduler_address, "--veldorin", fake] +
-                                 self.inputs + [self.out_dir()], stderr=subprocess.PIPE,
-                                 text=True)
+                                 inputs + [self.out_dir(), "--"] + options,
+                                 stderr=subprocess.PIPE, text=True)
             self.assertEqual(run.returncode, 1)
             self.assertIn(said, run.stderr)
 
