@@ -71,6 +71,39 @@ def same_lines(same, text):
     return text if same else "not the same lines as one plain run"
 
 
+def county_rows(row, county):
+    """One plain run at county scale beside the same command under GNU parallel and in the Dask
+    recipe, all on the clock."""
+    if not county:
+        row("`veldorin batch --compact` under GNU parallel, 8 jobs, 1,000,000 plats", PENDING,
+            "one plain run", PENDING)
+        row("The Dask recipe, 8 worker processes on a running cluster, the same plats", PENDING,
+            "one plain run", PENDING)
+        row("… the cluster's start included", PENDING, "one plain run", PENDING)
+        return
+    plats, command = county["plats"], county["command"]
+    one = plats / county["one_seconds"]
+    beside = f"one plain `{command}`: {rate(one)} plats/s ({county['one_seconds']:.2f} s)"
+
+    def timed_row(what, seconds, same, how=""):
+        if seconds is None:
+            row(what, "failed", beside, "")
+            return
+        figure = f"{rate(plats / seconds)} plats/s ({seconds:.2f} s{how})"
+        row(what, figure, beside, same_lines(same, ratio(county["one_seconds"] / seconds)))
+
+    timed_row(f"`{command}` under GNU parallel, {county['jobs']} jobs, {plats:,} plats "
+              f"(the {plats // county['copies']:,} above, {county['copies']} times over)", county["parallel_seconds"],
+              county["parallel_same"])
+    dask = county.get("dask")
+    workers = dask["workers"] if dask else county["jobs"]
+    timed_row(f"The Dask recipe, {workers} worker processes on a running cluster, the same "
+              f"plats, `{command}`", dask and dask["median"], dask and dask["same"],
+              dask and f", {dask['partitions']} partitions")
+    timed_row(f"… the cluster's start included (`--workers {workers}`)",
+              county["dask_cold_seconds"], county["dask_cold_same"])
+
+
 def main():
     directory = sys.argv[1]
     core = benchmarks(load(directory, "core.json"))
@@ -152,23 +185,13 @@ def main():
                 f"the plain Python filter: {rate(long_python)} courses/s",
                 agreed(batch["long_compact_agrees"],
                        f"{ratio(long_compact / long_python)} the filter's rate"))
-        clock = plats / batch["one_core_seconds"]
-        many = plats / batch["parallel_seconds"]
-        row(f"`veldorin batch` under GNU parallel, {batch['jobs']} jobs on "
-            f"{batch['cores']} cores", f"{rate(many)} plats/s ({batch['parallel_seconds']:.1f} s)",
-            f"one plain run: {rate(clock)} plats/s ({batch['one_core_seconds']:.1f} s)",
-            same_lines(batch["parallel_same"], ratio(many / clock)))
-        dask = plats / batch["dask_seconds"]
-        row(f"The Dask recipe, {batch['dask_workers']} worker processes",
-            f"{rate(dask)} plats/s ({batch['dask_seconds']:.1f} s, the cluster's start included)",
-            "one plain run", same_lines(batch["dask_same"], ratio(dask / clock)))
     else:
         row("`veldorin batch`, 200,000 generated plats of 4 to 12 courses, one core", PENDING,
             "the plain Python filter", PENDING)
         row("`veldorin batch`, plats of 32,767 courses", PENDING, "the plain Python filter",
             PENDING)
-        row("`veldorin batch` under GNU parallel, all cores", PENDING, "one plain run", PENDING)
-        row("The Dask recipe, 8 worker processes", PENDING, "one plain run", PENDING)
+
+    county_rows(row, (batch or {}).get("county"))
 
     # Maps of folders of plats.
     maps = load(directory, "maps.json")
@@ -280,6 +303,12 @@ def main():
     if batch:
         print(f"\nLoad average while `veldorin batch` ran: {batch['load_before']} before, "
               f"{batch['load_after']} after.")
+    county = (batch or {}).get("county")
+    if county:
+        print(f"\nAt county scale the plain run, GNU parallel and the running cluster are each the "
+              f"median of three runs on the clock, the run with the cluster's start is one; "
+              f"{county['cores']} cores, load average {county['load_before']} before, "
+              f"{county['load_after']} after.")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Times the Dask recipe on a cluster that is already running, as a cluster that serves a county
+office is: a LocalCluster of WORKERS worker processes on 127.0.0.1 is started first and waited
+for, then `batch_files` runs RUNS times on INPUT with the given `veldorin batch` options, each
+run into a fresh directory. Writes one JSON object: the seconds on the clock of each run, their
+median, and whether the first run's joined result files are byte for byte EXPECTED.
+
+    dask_recipe.py VELDORIN INPUT EXPECTED WORK WORKERS RUNS BLOCKSIZE [BATCH_OPTION...]
+
+BLOCKSIZE is the recipe's: "auto", or bytes such as 16MiB.
+"""
+import json
+import logging
+import os
+import shutil
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(HERE, "..", "contrib", "dask"))
+import veldorin_dask  # noqa: E402
+
+
+def same_bytes(files, expected):
+    """Whether the files joined in order are byte for byte the file `expected`, read in step."""
+    size = 1 << 20
+    with open(expected, "rb") as want:
+        for name in files:
+            with open(name, "rb") as got:
+                while chunk := got.read(size):
+                    if want.read(len(chunk)) != chunk:
+                        return False
+        return want.read(1) == b""
+
+
+def main():
+    veldorin, source, expected, work, workers, runs, blocksize = sys.argv[1:8]
+    options = sys.argv[8:]
+    workers, runs = int(workers), int(runs)
+    from distributed import Client, LocalCluster
+    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
+                      host="127.0.0.1", dashboard_address=None,
+                      silence_logs=logging.ERROR) as cluster, Client(cluster) as client:
+        client.wait_for_workers(workers)
+        seconds = []
+        same = None
+        for run in range(runs):
+            out = os.path.join(work, f"dask-run{run}")
+            start = time.perf_counter()
+            written = veldorin_dask.batch_files([source], out, blocksize, veldorin,
+                                                options)
+            seconds.append(time.perf_counter() - start)
+            if same is None:
+                files = [os.path.join(out, f"{i:0{max(6, len(str(written - 1)))}d}.jsonl")
+                         for i in range(written)]
+                same = same_bytes(files, expected)
+            shutil.rmtree(out)
+    json.dump({"seconds": [round(s, 3) for s in seconds], "median": statistics.median(seconds),
+               "workers": workers, "partitions": written, "same": same}, sys.stdout)
+    print()
+
+
+if __name__ == "__main__":
+    main()
