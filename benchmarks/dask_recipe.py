@@ -39,6 +39,8 @@ def main():
     veldorin, source, expected, work, workers, runs, blocksize = sys.argv[1:8]
     options = sys.argv[8:]
     workers, runs = int(workers), int(runs)
+    if runs < 1:
+        sys.exit("dask_recipe.py: RUNS must be at least 1")
     from distributed import Client, LocalCluster
     with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                       host="127.0.0.1", dashboard_address=None,
