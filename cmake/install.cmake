@@ -25,6 +25,7 @@ add_custom_command(OUTPUT ${VELDORIN_CHANGELOG}
 add_custom_target(veldorin_docs ALL DEPENDS ${VELDORIN_MAN_PAGE} ${VELDORIN_CHANGELOG})
 
 install(TARGETS veldorin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS veldorin_gis_module LIBRARY DESTINATION ${VELDORIN_MODULE_DIR})
 install(FILES ${VELDORIN_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/doc/copyright
               ${VELDORIN_CHANGELOG}
@@ -46,7 +47,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The libraries come from what the program links; the PC fonts it reads at run time are named.
+# The libraries come from what the program and its module link; the PC fonts it reads at run time
+# are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-pc")
 set(CPACK_GENERATOR DEB)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/course_list.h"
-#include "export/gis_layers.h"
+#include "export/gis_formats.h"
 
 namespace veldorin {
 
@@ -28,12 +28,14 @@ struct LayerPlotOptions {
 
 // The exit status: 0 when every plat was written whole, 1 when one was written without its
 // parcel (a format that keeps no feature without a shape), 2 when a plat was left out or
-// nothing could be written.
+// nothing could be written (among that, when the part of the program that writes these formats
+// cannot be loaded: see gis_module.h).
 int runLayerPlot(const LayerPlotOptions& options, GisFormat format, std::istream& standardInput);
 
 // One plat, already read, mapped as runLayerPlot maps a plat file, with its layers and placement
 // as the options say (inputs, recursive and places unused), into memory: the bytes of the file
-// plot would write for it. Nothing is written to the file system.
+// plot would write for it. Nothing is written to the file system. When the part of the program
+// that writes these formats cannot be loaded, the refusal says why.
 struct MapBytes {
     std::optional<std::string> refusal;  // why the options or the plat make no map
     std::string bytes;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "cli/places_file.h"
 #include "fuzz_input.h"
+#include "gis/places_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto file = veldorin::fuzz::writeInput("places.csv", data, size);

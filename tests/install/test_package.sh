@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack from this build, unpacked into a scratch root, and the
-# program run from there. Its dependencies name the libraries it links and the PC fonts; it holds
-# its copyright file, its changelog and its manual page gzipped as Debian keeps them, and lintian
-# (when it is installed) finds no error in it.
+# program run from there, a map made with the module it loads. Its dependencies name the
+# libraries it and the module link and the PC fonts; it holds its copyright file, its changelog
+# and its manual page gzipped as Debian keeps them, and lintian (when it is installed) finds no
+# error in it.
 # Usage: bash test_package.sh BUILD_DIR VERSION
 set -u -o pipefail
 build=$1
@@ -18,13 +19,14 @@ debs=("$scratch"/out/*.deb)
 deb=${debs[0]}
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libc6 libncursesw6 fonts-pc; do
+# libgdal and libproj for the module that writes maps, which the program loads when asked.
+for needed in libc6 libncursesw6 fonts-pc libgdal libproj; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version is not $version"
 
 dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg -x failed"
-for file in usr/bin/veldorin usr/share/man/man1/veldorin.1.gz usr/share/doc/veldorin/README.md \
+for file in usr/bin/veldorin usr/lib/veldorin/modules/veldorin-gis.so usr/share/man/man1/veldorin.1.gz usr/share/doc/veldorin/README.md \
     usr/share/doc/veldorin/copyright usr/share/doc/veldorin/changelog.gz \
     usr/share/doc/veldorin/doc/pictures/entry-screen.png; do
     [[ -e $scratch/root/$file ]] || fail "the package lacks /$file"
@@ -45,4 +47,9 @@ else
 fi
 out=$("$scratch/root/usr/bin/veldorin" --version) || fail "veldorin --version failed"
 [[ $out == *"$version"* ]] || fail "veldorin --version says '$out', not $version"
+# A map needs the module, found where the package put it.
+printf 'N0000E100\r\nN9000E100\r\nS0000E100\r\nN9000W100\r\n' >"$scratch/LOT.PLT"
+"$scratch/root/usr/bin/veldorin" plot "$scratch/LOT.PLT" -o "$scratch/lot.geojson" --origin 40,-75 ||
+    fail "the packaged program cannot make a map"
+grep -q FeatureCollection "$scratch/lot.geojson" || fail "the packaged program's map is no GeoJSON"
 echo "ok: $(basename "$deb"), Depends: $depends"

@@ -1,4 +1,4 @@
-#include "export/gis_placement.h"
+#include "gis/gis_placement.h"
 
 #include <ogr_spatialref.h>
 
@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "core/units.h"
-#include "export/gdal_call.h"
+#include "gis/gdal_call.h"
 
 namespace veldorin {
 

@@ -1,4 +1,4 @@
-#include "cli/plot_layers.h"
+#include "gis/layer_plot.h"
 
 #include <cpl_vsi.h>
 #include <stdlib.h>
@@ -19,12 +19,13 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "cli/places_file.h"
 #include "cli/plat_input.h"
 #include "cli/plat_paths.h"
 #include "cli/shown_text.h"
 #include "cli/subcommands.h"
 #include "export/plat_figure.h"
+#include "gis/gis_layers.h"
+#include "gis/places_file.h"
 #include "platform/output_file.h"
 
 namespace veldorin {
@@ -394,7 +395,7 @@ std::optional<std::string> commitDestinations(Destinations& d) {
 
 }  // namespace
 
-int runLayerPlot(const LayerPlotOptions& o, GisFormat format, std::istream& standardInput) {
+int plotLayers(const LayerPlotOptions& o, GisFormat format, std::istream& standardInput) {
     Plan plan;
     if (const auto why = planOf(o, format, standardInput, plan)) {
         complain(*why);
@@ -514,8 +515,8 @@ class MemoryDirectory {
 
 }  // namespace
 
-MapBytes mapBytesOf(const LayerPlotOptions& o, GisFormat format, const Plat& plat,
-                    const std::string& name) {
+MapBytes layerBytesOf(const LayerPlotOptions& o, GisFormat format, const Plat& plat,
+                      const std::string& name) {
     MapBytes out;
     // A Shapefile is several files, not one to hand over.
     if (format == GisFormat::Shapefile) {

@@ -1,4 +1,4 @@
-#include "cli/places_file.h"
+#include "gis/places_file.h"
 
 #include <cpl_csv.h>
 #include <cpl_vsi.h>

@@ -1,4 +1,4 @@
-#include "export/gis_layers.h"
+#include "gis/gis_layers.h"
 
 #include <gdal_priv.h>
 #include <ogr_feature.h>
@@ -16,8 +16,8 @@
 
 #include "core/units.h"
 #include "export/boundary_arcs.h"
-#include "export/gdal_call.h"
 #include "export/parcel_outline.h"
+#include "gis/gdal_call.h"
 
 namespace veldorin {
 
@@ -302,25 +302,21 @@ void writeCorners(GisWriterState& s, const MapPlat& plat, const PreparedPlatPlac
 
 // --- The dataset -----------------------------------------------------------------------------
 
-// Each format: the ending of its files, its name for people and GDAL's driver of it.
-struct FormatSpec {
-    GisFormat format;
-    const char* ending;
-    const char* name;
-    const char* driver;
-};
-constexpr std::array kFormatSpecs{
-    FormatSpec{GisFormat::GeoPackage, ".gpkg", "GeoPackage", "GPKG"},
-    FormatSpec{GisFormat::Kml, ".kml", "KML", "KML"},
-    FormatSpec{GisFormat::GeoJson, ".geojson", "GeoJSON", "GeoJSON"},
-    FormatSpec{GisFormat::FlatGeobuf, ".fgb", "FlatGeobuf", "FlatGeobuf"},
-    FormatSpec{GisFormat::Shapefile, ".shp", "Shapefile", "ESRI Shapefile"},
-};
-
-const FormatSpec& specOf(GisFormat format) {
-    for (const FormatSpec& spec : kFormatSpecs)
-        if (spec.format == format) return spec;
-    return kFormatSpecs.front();
+// GDAL's driver of each format.
+const char* driverOf(GisFormat format) {
+    switch (format) {
+        case GisFormat::GeoPackage:
+            return "GPKG";
+        case GisFormat::Kml:
+            return "KML";
+        case GisFormat::GeoJson:
+            return "GeoJSON";
+        case GisFormat::FlatGeobuf:
+            return "FlatGeobuf";
+        case GisFormat::Shapefile:
+            return "ESRI Shapefile";
+    }
+    return "GPKG";
 }
 
 // KML and GeoJSON are longitude and latitude of WGS 84 by definition: placed on the earth they
@@ -349,13 +345,6 @@ void chooseSystem(GisWriterState& s) {
     }
     s.srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     call.check(true, "the coordinate system");
-}
-
-std::string lowerExtension(const fs::path& name) {
-    std::string ext = name.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
 }
 
 template <std::size_t N>
@@ -404,60 +393,6 @@ void finishLayer(GisWriterState& s) {
 
 }  // namespace
 
-std::optional<GisFormat> gisFormatOf(const fs::path& name) {
-    const std::string ext = lowerExtension(name);
-    for (const FormatSpec& spec : kFormatSpecs)
-        if (ext == spec.ending) return spec.format;
-    return std::nullopt;
-}
-
-bool holdsEveryLayer(GisFormat format) {
-    return format == GisFormat::GeoPackage || format == GisFormat::Kml;
-}
-
-const char* gisFormatName(GisFormat format) {
-    return specOf(format).name;
-}
-
-const char* gisEndingOf(GisFormat format) {
-    return specOf(format).ending;
-}
-
-const char* gisLayerName(GisLayer layer) {
-    switch (layer) {
-        case GisLayer::Parcels:
-            return "parcels";
-        case GisLayer::Courses:
-            return "courses";
-        case GisLayer::Corners:
-            return "corners";
-    }
-    return "";
-}
-
-std::optional<GisLayer> gisLayerNamed(const std::string& name) {
-    for (GisLayer layer : {GisLayer::Parcels, GisLayer::Courses, GisLayer::Corners})
-        if (name == gisLayerName(layer)) return layer;
-    return std::nullopt;
-}
-
-std::vector<fs::path> gisFilesOf(GisFormat format, const fs::path& name) {
-    std::vector<fs::path> files{name};
-    if (format != GisFormat::Shapefile) return files;
-    // Beside the .shp, its other parts in the same case as its ending.
-    const std::string ext = name.extension().string();
-    const bool upper = ext.size() > 1 && std::isupper(static_cast<unsigned char>(ext[1]));
-    for (const char* part : {".shx", ".dbf", ".prj", ".cpg"}) {
-        std::string e = part;
-        if (upper)
-            std::transform(e.begin(), e.end(), e.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        fs::path file = name;
-        files.push_back(file.replace_extension(e));
-    }
-    return files;
-}
-
 GisWriter openGisWriter(const fs::path& file, const GisMap& map) {
     GDALAllRegister();
     GisWriter writer;
@@ -465,9 +400,9 @@ GisWriter openGisWriter(const fs::path& file, const GisMap& map) {
     GisWriterState& s = *writer.state;
     s.map = map;
     chooseSystem(s);
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(specOf(map.format).driver);
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverOf(map.format));
     GdalCall call;
-    call.check(driver != nullptr, std::string("GDAL's ") + specOf(map.format).driver + " driver");
+    call.check(driver != nullptr, std::string("GDAL's ") + driverOf(map.format) + " driver");
     s.dataset.reset(driver->Create(file.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     call.check(s.dataset != nullptr, "the file");
     return writer;

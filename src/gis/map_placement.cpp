@@ -1,4 +1,4 @@
-#include "export/map_placement.h"
+#include "gis/map_placement.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "export/gis_layers.h"
+#include "gis/gis_layers.h"
 
 #include <gdal_priv.h>
 #include <geodesic.h>

@@ -1,4 +1,4 @@
-#include "export/gdal_call.h"
+#include "gis/gdal_call.h"
 
 #include <cpl_error.h>
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "export/map_placement.h"
 #include "export/plat_figure.h"
+#include "gis/map_placement.h"
 
 namespace veldorin {
 
