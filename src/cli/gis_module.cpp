@@ -1,8 +1,6 @@
 #include "cli/gis_module.h"
 
 #include "cli/subcommands.h"
-#include "platform/program_module.h"
-#include "version.h"
 
 // A program that links the module's code itself (the test programs do) has the table at hand;
 // the program proper does not, and loads it.
@@ -13,21 +11,9 @@ namespace veldorin {
 namespace {
 
 GisModule loadGisModule() {
-    if (&veldorin_gis_entry_points) return {&veldorin_gis_entry_points, {}};
-    const ProgramModule module = loadProgramModule(kGisModuleFile, kGisEntrySymbol);
-    GisModule out;
-    if (!module.symbol) {
-        out.failure = module.failure;
-        return out;
-    }
-    const auto* entry = static_cast<const GisEntryPoints*>(module.symbol);
-    if (entry->version != kVersion || entry->size != sizeof(GisEntryPoints)) {
-        out.failure = std::string(kGisModuleFile) + " is of VELDORIN " + entry->version +
-                      ", not of this program's " + std::string(kVersion);
-        return out;
-    }
-    out.entry = entry;
-    return out;
+    const ModuleTable loaded = moduleTable(kGisModuleFile, kGisEntrySymbol, sizeof(GisEntryPoints),
+                                           &veldorin_gis_entry_points);
+    return {static_cast<const GisEntryPoints*>(loaded.table), loaded.failure};
 }
 
 std::string unloadedWords(const GisModule& module) {

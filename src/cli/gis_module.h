@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/module_table.h"
 #include "cli/plot_layers.h"
 
 namespace veldorin {
@@ -17,9 +18,7 @@ inline constexpr const char* kGisModuleFile = "veldorin-gis.so";
 inline constexpr const char* kGisEntrySymbol = "veldorin_gis_entry_points";
 
 struct GisEntryPoints {
-    // The module's build: a module of another version or layout is refused, not called.
-    const char* version;
-    std::size_t size;  // sizeof(GisEntryPoints) as the module was built
+    ModuleTableHead head;
     int (*plotLayers)(const LayerPlotOptions& options, GisFormat format,
                       std::istream& standardInput);
     MapBytes (*layerBytesOf)(const LayerPlotOptions& options, GisFormat format, const Plat& plat,

@@ -4,8 +4,7 @@
 #include "version.h"
 
 extern "C" const veldorin::GisEntryPoints veldorin_gis_entry_points{
-    veldorin::kVersion.data(),
-    sizeof(veldorin::GisEntryPoints),
+    {veldorin::kVersion.data(), sizeof(veldorin::GisEntryPoints)},
     veldorin::plotLayers,
     veldorin::layerBytesOf,
 };

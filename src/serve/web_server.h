@@ -7,12 +7,9 @@
 #include <optional>
 #include <string>
 
-namespace veldorin {
+#include "cli/serve_module.h"
 
-struct ServeOptions {
-    std::string bind = "127.0.0.1";
-    int port = 8080;  // 0: any free port
-};
+namespace veldorin {
 
 // Every answer's headers: the page runs only its own script and style, and shows the drawing
 // from a blob URL; no answer is read as another type than it says.

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/serve_command.h"
 #include "core/number_text.h"
 #include "platform/printer_port.h"
 #include "printout/page_drawing.h"
 #include "printout/printer_stream.h"
-#include "serve/serve_command.h"
 #include "shell/main_menu.h"
 #include "state/program.h"
 #include "terminal/terminal.h"

@@ -19,14 +19,16 @@ debs=("$scratch"/out/*.deb)
 deb=${debs[0]}
 
 depends=$(dpkg-deb -f "$deb" Depends)
-# libgdal and libproj for the module that writes maps, which the program loads when asked.
-for needed in libc6 libncursesw6 fonts-pc libgdal libproj; do
+# libgdal and libproj for the module that writes maps, libcpp-httplib for the one that serves
+# the page, which the program loads when asked.
+for needed in libc6 libncursesw6 fonts-pc libgdal libproj libcpp-httplib; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version is not $version"
 
 dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg -x failed"
-for file in usr/bin/veldorin usr/lib/veldorin/modules/veldorin-gis.so usr/share/man/man1/veldorin.1.gz usr/share/doc/veldorin/README.md \
+for file in usr/bin/veldorin usr/lib/veldorin/modules/veldorin-gis.so \
+    usr/lib/veldorin/modules/veldorin-serve.so usr/share/man/man1/veldorin.1.gz usr/share/doc/veldorin/README.md \
     usr/share/doc/veldorin/copyright usr/share/doc/veldorin/changelog.gz \
     usr/share/doc/veldorin/doc/pictures/entry-screen.png; do
     [[ -e $scratch/root/$file ]] || fail "the package lacks /$file"

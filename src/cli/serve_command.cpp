@@ -1,36 +1,29 @@
-#include "serve/serve_command.h"
+#include "cli/serve_command.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
-#include <ostream>
-#include <string>
 
 #include "cli/number_options.h"
+#include "cli/serve_module.h"
 #include "cli/subcommands.h"
-#include "serve/web_server.h"
+
+// A program that links the module's code itself has the table at hand; the program proper does
+// not, and loads it when the command runs.
+extern "C" const veldorin::ServeEntryPoints veldorin_serve_entry_points __attribute__((weak));
 
 namespace veldorin {
 
 namespace {
 
 int runServe(const ServeOptions& options, const CommandStreams& streams) {
-    WebServer server;
-    if (const auto why = openWebServer(server, options)) {
-        complain(*why);
+    const ModuleTable loaded = moduleTable(kServeModuleFile, kServeEntrySymbol,
+                                           sizeof(ServeEntryPoints), &veldorin_serve_entry_points);
+    if (!loaded.table) {
+        complain("serve: the part of VELDORIN that serves the page cannot be loaded: " +
+                 loaded.failure);
         return kExitBadInput;
     }
-    // The first line, for a script that starts the server and reads where to find it.
-    if (!writeOutput(streams.out, "VELDORIN at " + webServerAddress(server) + "\n") ||
-        !flushOutput(streams.out))
-        return kExitBadInput;
-    if (!isLoopback(options.bind))
-        complain("serving on " + options.bind +
-                 ", which other machines may reach: anyone who reaches it can use the page");
-    if (!runWebServer(server)) {
-        complain("the server stopped listening on " + webServerAddress(server));
-        return kExitBadInput;
-    }
-    return kExitDone;
+    return static_cast<const ServeEntryPoints*>(loaded.table)->servePage(options, streams);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The maps for GIS software come from a module the program loads when a command asks for one:
-// every other command starts without GDAL and PROJ, and works without the module; a map without
-// it is refused in words that say which file is missing and why.
+// The maps for GIS software and the server of the page come from modules the program loads when a
+// command asks for them: every other command starts without GDAL, PROJ and OpenSSL, and works
+// without the modules; a map or the server without its module is refused in words that say which
+// file is missing and why.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ using test::runShell;
 using test::ScratchDirectory;
 
 const fs::path kVeldorin = test::veldorinBinary();
-const fs::path kModule = kVeldorin.parent_path() / "veldorin-gis.so";
+const char* const kModules[] = {"veldorin-gis.so", "veldorin-serve.so"};
 
 // The program copied into `directory`, with what stands beside it there.
 std::string copiedProgram(const fs::path& directory) {
@@ -36,38 +37,43 @@ fs::path someOtherLibrary() {
     return info.dli_fname;
 }
 
-TEST(GisModule, StartsWithoutGdalOrProj) {
+TEST(ProgramModules, StartsWithoutGdalProjOrOpenssl) {
     ScratchDirectory dir;
     // What the dynamic loader maps at the start, as ldd lists it.
     const auto r = runShell("LD_TRACE_LOADED_OBJECTS=1 " + kVeldorin.string(), dir.path);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("libc.so"), std::string::npos) << r.out;
-    for (const char* heavy : {"libgdal", "libproj"})
+    for (const char* heavy : {"libgdal", "libproj", "libcpp-httplib", "libssl", "libcrypto"})
         EXPECT_EQ(r.out.find(heavy), std::string::npos) << heavy << " in\n" << r.out;
 }
 
-TEST(GisModule, MissingOrBrokenModuleRefusesOnlyMaps) {
+TEST(ProgramModules, MissingOrBrokenModuleRefusesOnlyWhatNeedsIt) {
     ScratchDirectory dir;
     const std::string plat = test::writePlatFiles(dir.path, test::kSquare);
     struct Case {
         const char* name;
-        const char* besideProgram;  // what is put beside the program as its module
-        std::string words;          // in the message, with the file named
+        const char* besideProgram;  // what is put beside the program as each module
+        std::string words;          // in the message, after the module's file
+        std::string reason;         // the dynamic loader's, after the file it is about
     };
     const Case cases[] = {
-        {"missing", nullptr, "veldorin-gis.so is missing: it is neither beside the program ("},
-        {"empty", "", "veldorin-gis.so cannot be loaded: "},
-        {"no-table", "libm", "veldorin-gis.so is not this program's module: "},
+        {"missing", nullptr, " is missing: it is neither beside the program (",
+         "No such file or directory"},
+        {"empty", "", " cannot be loaded: ", "file too short"},
+        {"no-table", "libm", " is not this program's module: ", "undefined symbol"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path bin = dir.path / c.name;
         const std::string program = copiedProgram(bin);
-        if (c.besideProgram && std::string(c.besideProgram) == "libm") {
-            ASSERT_FALSE(someOtherLibrary().empty());
-            fs::copy_file(someOtherLibrary(), bin / "veldorin-gis.so");
-        } else if (c.besideProgram)
-            test::writeBytes(bin / "veldorin-gis.so", c.besideProgram);
+        for (const char* module : kModules) {
+            if (c.besideProgram && std::string(c.besideProgram) == "libm") {
+                ASSERT_FALSE(someOtherLibrary().empty());
+                fs::copy_file(someOtherLibrary(), bin / module);
+            } else if (c.besideProgram) {
+                test::writeBytes(bin / module, c.besideProgram);
+            }
+        }
 
         const auto map = runShell(program + " plot " + plat + " -o map.gpkg", dir.path);
         EXPECT_EQ(map.status, 2);
@@ -77,13 +83,18 @@ TEST(GisModule, MissingOrBrokenModuleRefusesOnlyMaps) {
                                 "VELDORIN that writes maps for GIS software cannot be "
                                 "loaded: "))
             << map.err;
-        EXPECT_NE(map.err.find(c.words), std::string::npos) << map.err;
-        // The loader's own reason, after the file it is about.
-        const std::string reason = c.besideProgram == nullptr ? "No such file or directory"
-                                   : *c.besideProgram == '\0' ? "file too short"
-                                                              : "undefined symbol";
-        EXPECT_NE(map.err.find(reason), std::string::npos) << map.err;
+        EXPECT_NE(map.err.find("veldorin-gis.so" + c.words), std::string::npos) << map.err;
+        EXPECT_NE(map.err.find(c.reason), std::string::npos) << map.err;
         EXPECT_FALSE(fs::exists(dir.path / "map.gpkg"));
+
+        const auto serve = runShell(program + " serve --port 0", dir.path);
+        EXPECT_EQ(serve.status, 2);
+        EXPECT_EQ(serve.out, "");
+        EXPECT_TRUE(serve.err.starts_with(
+            "veldorin: serve: the part of VELDORIN that serves the page cannot be loaded: "))
+            << serve.err;
+        EXPECT_NE(serve.err.find("veldorin-serve.so" + c.words), std::string::npos) << serve.err;
+        EXPECT_NE(serve.err.find(c.reason), std::string::npos) << serve.err;
 
         // Everything else works as ever.
         const auto check = runShell(program + " check " + plat, dir.path);
@@ -99,13 +110,15 @@ TEST(GisModule, MissingOrBrokenModuleRefusesOnlyMaps) {
     }
 }
 
-// Installed, the program finds the module in <prefix>/lib/veldorin/modules from <prefix>/bin.
-TEST(GisModule, FoundWhereItIsInstalled) {
+// Installed, the program finds its modules in <prefix>/lib/veldorin/modules from <prefix>/bin.
+TEST(ProgramModules, FoundWhereTheyAreInstalled) {
     ScratchDirectory dir;
     const std::string plat = test::writePlatFiles(dir.path, test::kSquare);
     const std::string program = copiedProgram(dir.path / "usr/bin");
     fs::create_directories(dir.path / "usr/lib/veldorin/modules");
-    fs::copy_file(kModule, dir.path / "usr/lib/veldorin/modules/veldorin-gis.so");
+    for (const char* module : kModules)
+        fs::copy_file(kVeldorin.parent_path() / module,
+                      dir.path / "usr/lib/veldorin/modules" / module);
     // Called through a link from elsewhere, as a directory of links on the PATH would.
     fs::create_symlink(program, dir.path / "veldorin");
     const auto r =
@@ -114,6 +127,11 @@ TEST(GisModule, FoundWhereItIsInstalled) {
     const auto bytes = test::readBytes(dir.path / "map.geojson");
     ASSERT_TRUE(bytes);
     EXPECT_NE(bytes->find("\"FeatureCollection\""), std::string::npos);
+    // The server is found too: a port it cannot have is its own refusal, not the loader's.
+    const auto serve = runShell("./veldorin serve --bind 192.0.2.1 --port 1", dir.path);
+    EXPECT_EQ(serve.status, 2);
+    EXPECT_EQ(serve.err.find("cannot be loaded"), std::string::npos) << serve.err;
+    EXPECT_NE(serve.err.find("veldorin: "), std::string::npos) << serve.err;
 }
 
 }  // namespace
