@@ -193,6 +193,19 @@ def main():
 
     county_rows(row, (batch or {}).get("county"))
 
+    # The start of the program, which every run of batch pays before its first plat.
+    start = load(directory, "start.json")
+    if start:
+        figure = f"{start['cpu_ms']:.1f} ms of CPU, mean of {start['runs']} starts"
+        if start.get("instructions"):
+            figure += f" ({start['instructions'] / 1e6:.1f} million instructions)"
+        row("Start of `veldorin batch` with no input", figure,
+            f"the plain Python filter with no input: {start['python_cpu_ms']:.1f} ms of CPU",
+            f"{ratio(start['python_cpu_ms'] / start['cpu_ms'])} less")
+    else:
+        row("Start of `veldorin batch` with no input", PENDING,
+            "the plain Python filter with no input", PENDING)
+
     # Maps of folders of plats.
     maps = load(directory, "maps.json")
     if maps:
