@@ -1,26 +1,16 @@
 #include "cli/json_output.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace veldorin {
 
 namespace {
 
-// A comma before every value but the first of its array or object, none after a key.
-void separate(JsonOutput& out) {
-    if (out.afterKey) {
-        out.afterKey = false;
-        return;
-    }
-    if (out.holding.empty()) return;
-    if (out.holding.back()) *out.text += ',';
-    out.holding.back() = 1;
-}
-
 void open(JsonOutput& out, char bracket) {
-    separate(out);
-    *out.text += bracket;
+    std::string& t = valueText(out);
+    t += bracket;
     out.holding.push_back(0);
 }
 
@@ -31,39 +21,47 @@ void close(JsonOutput& out, char bracket) {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-void appendEscaped(std::string& out, unsigned char c) {
+char* writeEscaped(char* at, unsigned char c) {
     switch (c) {
         case '\b':
-            out += "\\b";
-            return;
+            return writeLiteral(at, "\\b");
         case '\t':
-            out += "\\t";
-            return;
+            return writeLiteral(at, "\\t");
         case '\n':
-            out += "\\n";
-            return;
+            return writeLiteral(at, "\\n");
         case '\f':
-            out += "\\f";
-            return;
+            return writeLiteral(at, "\\f");
         case '\r':
-            out += "\\r";
-            return;
+            return writeLiteral(at, "\\r");
         case '"':
-            out += "\\\"";
-            return;
+            return writeLiteral(at, "\\\"");
         case '\\':
-            out += "\\\\";
-            return;
+            return writeLiteral(at, "\\\\");
         default:
             break;
     }
     static constexpr char kHex[] = "0123456789abcdef";
     const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-    out.append(escaped, sizeof escaped);
+    return writeLiteral(at, std::string_view(escaped, sizeof escaped));
 }
 
 bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
+}
+
+bool isPlain(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
+// A member's name and its punctuation, the comma before it when one is due.
+char* writeKey(JsonOutput& out, char* at, std::string_view name) {
+    if (startValue(out)) *at++ = ',';
+    *at++ = '"';
+    at = writeLiteral(at, name);
+    *at++ = '"';
+    *at++ = ':';
+    out.afterKey = true;
+    return at;
 }
 
 }  // namespace
@@ -82,85 +80,89 @@ void closeArray(JsonOutput& out) {
 }
 
 void key(JsonOutput& out, std::string_view name) {
-    separate(out);
     std::string& t = *out.text;
-    t += '"';
-    t.append(name);
-    t.append("\":", 2);
-    out.afterKey = true;
+    writtenTo(t, writeKey(out, room(t, name.size() + 4), name));
 }
 
 void anyKey(JsonOutput& out, std::string_view name) {
-    separate(out);
-    appendJsonText(*out.text, name);
-    *out.text += ':';
+    std::string& t = valueText(out);
+    appendJsonText(t, name);
+    t += ':';
     out.afterKey = true;
 }
 
+void numberMember(JsonOutput& out, std::string_view name, double value) {
+    std::string& t = *out.text;
+    char* at = writeKey(out, room(t, name.size() + 4 + kLongestJsonNumber), name);
+    out.afterKey = false;
+    writtenTo(t, writeJsonNumber(at, value));
+}
+
+void integerMember(JsonOutput& out, std::string_view name, long long value) {
+    std::string& t = *out.text;
+    char* at = writeKey(out, room(t, name.size() + 4 + kLongestJsonNumber), name);
+    out.afterKey = false;
+    writtenTo(t, writeInteger(at, value));
+}
+
 void number(JsonOutput& out, double value) {
-    separate(out);
-    appendJsonNumber(*out.text, value);
+    appendJsonNumber(valueText(out), value);
 }
 
 void integer(JsonOutput& out, long long value) {
-    separate(out);
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.text->append(digits, end);
+    char digits[kLongestShortestNumber];
+    valueText(out).append(digits, writeInteger(digits, value));
 }
 
 void whole(JsonOutput& out, std::uint64_t value) {
-    separate(out);
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.text->append(digits, end);
+    char digits[kLongestShortestNumber];
+    valueText(out).append(digits, writeWhole(digits, value));
 }
 
 void boolean(JsonOutput& out, bool value) {
-    separate(out);
-    *out.text += value ? "true" : "false";
+    valueText(out) += value ? "true" : "false";
 }
 
 void text(JsonOutput& out, std::string_view value) {
-    separate(out);
-    appendJsonText(*out.text, value);
+    appendJsonText(valueText(out), value);
 }
 
 void null(JsonOutput& out) {
-    separate(out);
-    *out.text += "null";
+    valueText(out) += "null";
+}
+
+char* writeJsonNumber(char* at, double value) {
+    if (!std::isfinite(value)) return writeLiteral(at, "null");
+    char* const start = at;
+    char* const end = writeShortest(at, value);
+    for (const char* p = start; p != end; ++p)
+        if (*p == '.' || *p == 'e') return end;
+    return writeLiteral(end, ".0");
 }
 
 void appendJsonNumber(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-    for (const char* p = digits; p != end; ++p)
-        if (*p == '.' || *p == 'e') return;
-    out += ".0";
+    writtenTo(out, writeJsonNumber(room(out, kLongestJsonNumber), value));
 }
 
-void appendJsonText(std::string& out, std::string_view value) {
-    out += '"';
+namespace {
+
+// The characters of value from `i` on, escaped, until at least `until` is reached (a character
+// begun before it is finished); `i` is left where the writing stopped.
+char* writeTextPart(char* at, std::string_view value, std::size_t& i, std::size_t until) {
     const auto* const s = reinterpret_cast<const unsigned char*>(value.data());
     const std::size_t n = value.size();
-    std::size_t i = 0;
-    while (i < n) {
+    while (i < until) {
         // A run of plain characters at once.
         std::size_t plain = i;
-        while (plain < n && s[plain] >= 0x20 && s[plain] < 0x80 && s[plain] != '"' &&
-               s[plain] != '\\')
+        while (plain < until && isPlain(s[plain]))
             ++plain;
-        out.append(value.data() + i, plain - i);
+        std::memcpy(at, value.data() + i, plain - i);
+        at += plain - i;
         i = plain;
-        if (i == n) break;
+        if (i == until) break;
         const unsigned char c = s[i];
         if (c < 0x80) {
-            appendEscaped(out, c);
+            at = writeEscaped(at, c);
             ++i;
             continue;
         }
@@ -179,7 +181,7 @@ void appendJsonText(std::string& out, std::string_view value) {
             if (c == 0xF4) high = 0x8F;
         }
         if (length == 0) {  // a byte that starts no character: replaced, and passed
-            out += kReplacement;
+            at = writeLiteral(at, kReplacement);
             ++i;
             continue;
         }
@@ -189,14 +191,43 @@ void appendJsonText(std::string& out, std::string_view value) {
             if (k == 1 ? (b < low || b > high) : !isContinuation(b)) break;
         }
         if (k == length) {
-            out.append(value.data() + i, length);
+            at = writeLiteral(at, value.substr(i, length));
             i += length;
         } else {
             // A character cut short: one replacement for what came of it, and the byte that
             // broke it read again (at the end of the text, nothing is left to read).
-            out += kReplacement;
+            at = writeLiteral(at, kReplacement);
             i += k;
         }
+    }
+    return at;
+}
+
+// A long text is written a part at a time, so that the room asked for stays near its length.
+constexpr std::size_t kTextPart = 4096;
+
+}  // namespace
+
+char* writeJsonText(char* at, std::string_view value) {
+    *at++ = '"';
+    std::size_t i = 0;
+    at = writeTextPart(at, value, i, value.size());
+    *at++ = '"';
+    return at;
+}
+
+void appendJsonText(std::string& out, std::string_view value) {
+    if (value.size() <= kTextPart) {
+        writtenTo(out, writeJsonText(room(out, longestJsonText(value.size())), value));
+        return;
+    }
+    out += '"';
+    std::size_t i = 0;
+    while (i < value.size()) {
+        const std::size_t until = std::min(value.size(), i + kTextPart);
+        // A character begun before the part's end may run three bytes past it.
+        char* const at = room(out, longestJsonText(until - i + 3));
+        writtenTo(out, writeTextPart(at, value, i, until));
     }
     out += '"';
 }

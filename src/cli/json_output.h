@@ -5,10 +5,14 @@
 // reports use writes them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "cli/json_number.h"
 
 namespace veldorin {
 
@@ -20,6 +24,25 @@ struct JsonOutput {
     std::vector<char> holding;
     bool afterKey = false;
 };
+
+// Whether the next value needs a comma before it (none after a key, none first in its array or
+// object); the value counts as written.
+inline bool startValue(JsonOutput& out) {
+    if (out.afterKey) {
+        out.afterKey = false;
+        return false;
+    }
+    if (out.holding.empty()) return false;
+    const bool comma = out.holding.back() != 0;
+    out.holding.back() = 1;
+    return comma;
+}
+
+// A whole value of the caller's own written at the end of the text, its comma already there.
+inline std::string& valueText(JsonOutput& out) {
+    if (startValue(out)) *out.text += ',';
+    return *out.text;
+}
 
 void openObject(JsonOutput& out);
 void closeObject(JsonOutput& out);
@@ -39,14 +62,8 @@ void text(JsonOutput& out, std::string_view value);
 void null(JsonOutput& out);
 
 // A member of the program's own name and its value.
-inline void numberMember(JsonOutput& out, std::string_view name, double value) {
-    key(out, name);
-    number(out, value);
-}
-inline void integerMember(JsonOutput& out, std::string_view name, long long value) {
-    key(out, name);
-    integer(out, value);
-}
+void numberMember(JsonOutput& out, std::string_view name, double value);
+void integerMember(JsonOutput& out, std::string_view name, long long value);
 inline void booleanMember(JsonOutput& out, std::string_view name, bool value) {
     key(out, name);
     boolean(out, value);
@@ -59,5 +76,30 @@ inline void textMember(JsonOutput& out, std::string_view name, std::string_view 
 // The same, appended to a text of one's own.
 void appendJsonNumber(std::string& out, double value);
 void appendJsonText(std::string& out, std::string_view value);
+
+// Writing many values at once: room at the end of the text for at most `most` characters, written
+// from the pointer given, and the text cut back to where the writing ended.
+inline char* room(std::string& text, std::size_t most) {
+    const std::size_t used = text.size();
+    text.resize(used + most);
+    return text.data() + used;
+}
+inline void writtenTo(std::string& text, const char* end) {
+    text.resize(static_cast<std::size_t>(end - text.data()));
+}
+
+// The room a number takes, and a text of n bytes (each may become a six-character escape).
+constexpr std::size_t kLongestJsonNumber = kLongestShortestNumber + 2;
+constexpr std::size_t longestJsonText(std::size_t bytes) {
+    return bytes * 6 + 2;
+}
+// A number or a text as above, written into room; each returns the end of what it wrote.
+char* writeJsonNumber(char* at, double value);
+char* writeJsonText(char* at, std::string_view value);
+// Literal characters: keys with their punctuation, and the like.
+inline char* writeLiteral(char* at, std::string_view literal) {
+    std::memcpy(at, literal.data(), literal.size());
+    return at + literal.size();
+}
 
 }  // namespace veldorin

@@ -1,5 +1,6 @@
 #include "cli/plat_json.h"
 
+#include "core/bearing_text.h"
 #include "core/closure.h"
 #include "core/figure_shape.h"
 #include "core/line_to_close.h"
@@ -9,11 +10,6 @@
 namespace veldorin {
 
 namespace {
-
-const char* kindOf(std::string_view text) {
-    if (isChord(text)) return tracesArc(text) ? "arc tracing and chord" : "chord";
-    return tracesArc(text) ? "arc tracing" : "course";
-}
 
 void writeExtents(JsonOutput& out, const PlatExtents& e) {
     openObject(out);
@@ -30,34 +26,91 @@ void writeExtents(JsonOutput& out, const PlatExtents& e) {
     closeObject(out);
 }
 
+// A course's kind with the punctuation around it.
+std::string_view kindMember(std::string_view text) {
+    if (isChord(text))
+        return tracesArc(text) ? R"(,"kind":"arc tracing and chord")" : R"(,"kind":"chord")";
+    return tracesArc(text) ? R"(,"kind":"arc tracing")" : R"(,"kind":"course")";
+}
+
+bool allPlain(std::string_view field) {
+    for (const char c : field)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80 ||
+            c == '"' || c == '\\')
+            return false;
+    return true;
+}
+
+// The bearing label of appendBearingLabel as a JSON text: its fields, when they need no escape
+// (as every course read does), written where they stand.
+char* writeBearingLabel(char* at, std::string_view text, const CourseFields& f, AngleMode mode,
+                        std::string& spare) {
+    const bool seconds = mode == AngleMode::Seconds;
+    if (!allPlain(f.northSouth) || !allPlain(f.degrees) || !allPlain(f.minutes) ||
+        (seconds && !allPlain(f.seconds)) || !allPlain(f.eastWest)) {
+        spare.clear();
+        appendBearingLabel(spare, text, mode);
+        return writeJsonText(at, spare);
+    }
+    *at++ = '"';
+    at = writeLiteral(at, f.northSouth);
+    *at++ = ' ';
+    at = writeLiteral(at, f.degrees);
+    at = writeLiteral(at, "°");
+    at = writeLiteral(at, f.minutes);
+    *at++ = '\'';
+    if (seconds) {
+        at = writeLiteral(at, f.seconds);
+        at = writeLiteral(at, "\\\"");
+    }
+    *at++ = ' ';
+    at = writeLiteral(at, f.eastWest);
+    *at++ = '"';
+    return at;
+}
+
 // Each course with its geometry and where it ends, on the chords' walk as the closure takes it;
 // a run of tracing courses follows the arc from where its chord starts.
 void writeCourses(JsonOutput& out, const Plat& plat) {
     TraverseState chords, arc, every;
-    std::string label;
-    openArray(out);
+    std::string spare;
+    std::string& t = valueText(out);
+    t += '[';
+    bool first = true;
     walkCourses(plat, WalkOf::EveryCourse, every, [&](const WalkedCourse& c) {
         const bool tracing = tracesArc(c.text);
         TraverseState& walk = tracing ? arc : chords;
         const double north = walk.northing, east = walk.easting;
         advance(walk, c);
         if (!tracing) arc = chords;
-        openObject(out);
-        integerMember(out, "line", c.line);
-        textMember(out, "text", c.text);
-        textMember(out, "kind", kindOf(c.text));
-        label.clear();
-        appendBearingLabel(label, c.text, plat.angleMode);
-        textMember(out, "bearing", label);
-        numberMember(out, "bearing_degrees", c.geometry.bearing * kDegreesPerRadian);
-        numberMember(out, "distance_feet", c.geometry.distance);
-        numberMember(out, "latitude", walk.northing - north);
-        numberMember(out, "departure", walk.easting - east);
-        numberMember(out, "northing", walk.northing);
-        numberMember(out, "easting", walk.easting);
-        closeObject(out);
+        // The fixed parts and six numbers, the text escaped, and the label of its fields.
+        char* at = room(t, 300 + 6 * kLongestJsonNumber + longestJsonText(c.text.size()) +
+                               longestJsonText(2 * c.text.size() + 8));
+        if (!first) *at++ = ',';
+        first = false;
+        at = writeLiteral(at, R"({"line":)");
+        at = writeInteger(at, c.line);
+        at = writeLiteral(at, R"(,"text":)");
+        at = writeJsonText(at, c.text);
+        at = writeLiteral(at, kindMember(c.text));
+        at = writeLiteral(at, R"(,"bearing":)");
+        at = writeBearingLabel(at, c.text, c.fields, plat.angleMode, spare);
+        at = writeLiteral(at, R"(,"bearing_degrees":)");
+        at = writeJsonNumber(at, c.geometry.bearing * kDegreesPerRadian);
+        at = writeLiteral(at, R"(,"distance_feet":)");
+        at = writeJsonNumber(at, c.geometry.distance);
+        at = writeLiteral(at, R"(,"latitude":)");
+        at = writeJsonNumber(at, walk.northing - north);
+        at = writeLiteral(at, R"(,"departure":)");
+        at = writeJsonNumber(at, walk.easting - east);
+        at = writeLiteral(at, R"(,"northing":)");
+        at = writeJsonNumber(at, walk.northing);
+        at = writeLiteral(at, R"(,"easting":)");
+        at = writeJsonNumber(at, walk.easting);
+        *at++ = '}';
+        writtenTo(t, at);
     });
-    closeArray(out);
+    t += ']';
 }
 
 void writeLineToClose(JsonOutput& out, const Plat& plat, const ClosedFigure& closed) {

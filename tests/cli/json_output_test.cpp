@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace veldorin {
 namespace {
@@ -29,7 +30,16 @@ TEST(JsonOutput, TextIsEscapedAsTheLibraryEscapesIt) {
         "cut \xE2\x82 short \xF0\x9F\x98 twice",
         "\xC3",
     };
-    for (const std::string& t : texts) {
+    // A long text is written in parts: characters of every kind fall across their borders.
+    std::string whole;
+    while (whole.size() < 20000)
+        for (const std::string& t : texts)
+            whole += t + "é";
+    std::vector<std::string> all(std::begin(texts), std::end(texts));
+    all.push_back(whole);
+    for (std::size_t cut = 1; cut < 8; ++cut)
+        all.push_back(whole.substr(cut));
+    for (const std::string& t : all) {
         std::string written;
         appendJsonText(written, t);
         EXPECT_EQ(written,

@@ -1,0 +1,20 @@
+// Numbers as the JSON results write them, straight into the caller's room: a double in the
+// shortest form that reads back to it, exactly as std::to_chars writes it (fixed or scientific,
+// whichever is shorter, fixed on a tie), and whole numbers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace veldorin {
+
+// Room enough for any number written here, sign and exponent included.
+constexpr std::size_t kLongestShortestNumber = 32;
+
+// Each writes at `at`, which has room for kLongestShortestNumber characters, and returns the
+// end of what it wrote. The double must be finite.
+char* writeShortest(char* at, double value);
+char* writeWhole(char* at, std::uint64_t value);
+char* writeInteger(char* at, long long value);
+
+}  // namespace veldorin

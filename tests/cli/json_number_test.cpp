@@ -1,0 +1,106 @@
+#include "cli/json_number.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace veldorin {
+namespace {
+
+std::string shortest(double x) {
+    char room[kLongestShortestNumber];
+    return std::string(room, writeShortest(room, x));
+}
+
+std::string standard(double x) {
+    char room[64];
+    return std::string(room, std::to_chars(room, room + sizeof room, x).ptr);
+}
+
+// Every form std::to_chars chooses: fixed with zeros before or after the digits, the point
+// inside, scientific with two- and three-digit exponents of both signs, the tie that goes to
+// fixed, whole numbers past 2^53 written to their last digit, and the extremes.
+TEST(JsonNumber, WrittenAsTheStandardLibraryWritesIt) {
+    const double cases[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            7.0,
+                            10.0,
+                            123000.0,
+                            1e15,
+                            1e16,
+                            1e17,
+                            1e21,
+                            1e22,
+                            1e23,
+                            9007199254740992.0,
+                            9007199254740993.0,
+                            123456789012345678.0,
+                            -47814309947395891200.0,
+                            37.4,
+                            0.5,
+                            0.001,
+                            0.0001,
+                            0.00001,
+                            1.5e-5,
+                            4.8473225433554035e-11,
+                            -141.34850542036602,
+                            0.1 + 0.2,
+                            2.0 / 3,
+                            1e100,
+                            1.25e-100,
+                            5e-324,
+                            2.2250738585072014e-308,
+                            std::numeric_limits<double>::max(),
+                            -std::numeric_limits<double>::max()};
+    for (const double x : cases)
+        EXPECT_EQ(shortest(x), standard(x)) << standard(x);
+}
+
+TEST(JsonNumber, AnyDoubleIsWrittenAsTheStandardLibraryWritesIt) {
+    std::mt19937_64 random(20261221);
+    std::uniform_real_distribution<double> coordinates(-5000, 5000);
+    for (int i = 0; i < 300000; ++i) {
+        const double bits = std::bit_cast<double>(random());
+        const double x = std::isfinite(bits) ? bits : 1;
+        ASSERT_EQ(shortest(x), standard(x));
+        const double y = coordinates(random) * (i % 4 == 0 ? 1e-9 : 1);
+        ASSERT_EQ(shortest(y), standard(y));
+        // Whole numbers and short decimals, where fixed and scientific come close.
+        const double z = static_cast<double>(static_cast<std::int64_t>(random() >> (i % 64))) *
+                         std::pow(10.0, static_cast<int>(i % 41) - 20);
+        ASSERT_EQ(shortest(z), standard(z));
+    }
+}
+
+TEST(JsonNumber, WholeNumbersToTheirExtremes) {
+    const long long integers[] = {0,
+                                  7,
+                                  -7,
+                                  10,
+                                  99,
+                                  100,
+                                  -100,
+                                  1234567890123456789,
+                                  std::numeric_limits<long long>::max(),
+                                  std::numeric_limits<long long>::min()};
+    for (const long long n : integers) {
+        char room[kLongestShortestNumber];
+        EXPECT_EQ(std::string(room, writeInteger(room, n)), std::to_string(n));
+    }
+    for (const std::uint64_t n : {std::uint64_t{0}, std::uint64_t{9}, std::uint64_t{10000000000},
+                                  std::numeric_limits<std::uint64_t>::max()}) {
+        char room[kLongestShortestNumber];
+        EXPECT_EQ(std::string(room, writeWhole(room, n)), std::to_string(n));
+    }
+}
+
+}  // namespace
+}  // namespace veldorin
