@@ -84,6 +84,12 @@ void writeDigits(char* end, std::uint64_t n) {
 // digits padded with zeros; std::to_chars knows how, and such numbers are rare.
 constexpr double kWholeDigitsExact = 9007199254740992.0;
 
+char* writePoint(char* at) {
+    *at++ = '.';
+    *at++ = '0';
+    return at;
+}
+
 }  // namespace
 
 char* writeWhole(char* at, std::uint64_t value) {
@@ -98,10 +104,15 @@ char* writeInteger(char* at, long long value) {
     return writeWhole(at, 0 - static_cast<std::uint64_t>(value));
 }
 
-char* writeShortest(char* at, double value) {
+namespace {
+
+// The shortest form; a whole number in fixed form with ".0" after it when asked.
+template <bool kPointAfterWhole>
+char* writeDouble(char* at, double value) {
     if (value == 0) {
         if (std::signbit(value)) *at++ = '-';
         *at++ = '0';
+        if (kPointAfterWhole) at = writePoint(at);
         return at;
     }
     const double magnitude = std::fabs(value);
@@ -117,21 +128,27 @@ char* writeShortest(char* at, double value) {
     const int fixedSize = exponent >= 0          ? count + exponent
                           : count + exponent > 0 ? count + 1
                                                  : 2 - exponent;
-    if (fixedSize <= scientificSize && exponent > 0 && magnitude >= kWholeDigitsExact)
-        return std::to_chars(at, at + kLongestShortestNumber, value).ptr;
+    if (fixedSize <= scientificSize && exponent > 0 && magnitude >= kWholeDigitsExact) {
+        at = std::to_chars(at, at + kLongestShortestNumber, value).ptr;
+        if (kPointAfterWhole) at = writePoint(at);
+        return at;
+    }
 
     if (value < 0) *at++ = '-';
     if (fixedSize <= scientificSize) {
         if (exponent >= 0) {
             writeDigits(at + count, digits);
             std::memset(at + count, '0', static_cast<std::size_t>(exponent));
-            return at + count + exponent;
+            at += count + exponent;
+            if (kPointAfterWhole) at = writePoint(at);
+            return at;
         }
         const int whole = count + exponent;  // digits before the point
         if (whole > 0) {
-            // The digits, then those after the point moved one place on.
-            writeDigits(at + count, digits);
-            std::memmove(at + whole + 1, at + whole, static_cast<std::size_t>(count - whole));
+            // The digits one place on, and those before the point moved back.
+            writeDigits(at + count + 1, digits);
+            for (int k = 0; k < whole; ++k)
+                at[k] = at[k + 1];
             at[whole] = '.';
             return at + count + 1;
         }
@@ -160,6 +177,16 @@ char* writeShortest(char* at, double value) {
     }
     std::memcpy(at, kPairs + e * 2, 2);
     return at + 2;
+}
+
+}  // namespace
+
+char* writeShortest(char* at, double value) {
+    return writeDouble<false>(at, value);
+}
+
+char* writeReal(char* at, double value) {
+    return writeDouble<true>(at, value);
 }
 
 }  // namespace veldorin

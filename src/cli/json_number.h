@@ -14,6 +14,8 @@ constexpr std::size_t kLongestShortestNumber = 32;
 // Each writes at `at`, which has room for kLongestShortestNumber characters, and returns the
 // end of what it wrote. The double must be finite.
 char* writeShortest(char* at, double value);
+// The same with ".0" after a whole number in fixed form, so that it reads back as a real.
+char* writeReal(char* at, double value);
 char* writeWhole(char* at, std::uint64_t value);
 char* writeInteger(char* at, long long value);
 

@@ -133,11 +133,7 @@ void null(JsonOutput& out) {
 
 char* writeJsonNumber(char* at, double value) {
     if (!std::isfinite(value)) return writeLiteral(at, "null");
-    char* const start = at;
-    char* const end = writeShortest(at, value);
-    for (const char* p = start; p != end; ++p)
-        if (*p == '.' || *p == 'e') return end;
-    return writeLiteral(end, ".0");
+    return writeReal(at, value);
 }
 
 void appendJsonNumber(std::string& out, double value) {

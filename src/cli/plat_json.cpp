@@ -69,16 +69,41 @@ char* writeBearingLabel(char* at, std::string_view text, const CourseFields& f, 
     return at;
 }
 
+// What the one walk of the courses gathers besides their records: the closure and area of the
+// chords, as the closure's own walk takes them, and the traced figure's extremes and sides, as
+// the figure's shape takes them.
+struct PlatWalk {
+    explicit PlatWalk(TracedSides& kept) : sides(kept) {}
+    TracedSides& sides;
+    PlatMeasures closure;
+    ChordCorners corners;
+    TraverseState traced;
+    PlatExtents extents;
+    bool seeded = false;
+    int lines = 0;
+};
+
 // Each course with its geometry and where it ends, on the chords' walk as the closure takes it;
 // a run of tracing courses follows the arc from where its chord starts.
-void writeCourses(JsonOutput& out, const Plat& plat) {
+void writeCourses(JsonOutput& out, const Plat& plat, PlatWalk& w) {
     TraverseState chords, arc, every;
     std::string spare;
     std::string& t = valueText(out);
     t += '[';
     bool first = true;
-    walkCourses(plat, WalkOf::EveryCourse, every, [&](const WalkedCourse& c) {
+    w.lines = walkCourses(plat, WalkOf::EveryCourse, every, [&](const WalkedCourse& c) {
         const bool tracing = tracesArc(c.text);
+        // The same moves the walks of the chords and of the traced figure make on their own.
+        if (!tracing) {
+            moveAlong(c.quadrant, c.geometry, true, w.closure.traverse);
+            w.closure.result.traverseLength += c.geometry.distance;
+            addChordCorner(w.corners, w.closure.traverse);
+        }
+        if (!isChord(c.text)) {
+            moveAlong(c.quadrant, c.geometry, false, w.traced);
+            noteExtremeCorner(w.extents, w.seeded, c.line, w.traced);
+            addSideTo(w.sides, w.traced, c.line);
+        }
         TraverseState& walk = tracing ? arc : chords;
         const double north = walk.northing, east = walk.easting;
         advance(walk, c);
@@ -173,12 +198,27 @@ void writePlatJson(JsonOutput& out, const Plat& plat) {
     textMember(out, "angles", plat.angleMode == AngleMode::Seconds ? "seconds" : "minutes");
     textMember(out, "units", plat.distanceUnit == DistanceUnit::Chains ? "chains" : "feet");
     key(out, "courses");
-    writeCourses(out, plat);
-    ChordCorners corners;
-    const ClosedFigure closed = figureAsClosed(plat, corners);
+    // The courses, the closure and the figure's shape from one walk: the closure's figures as
+    // figureAsClosed gives them, the shape and extents as figureShape does.
+    thread_local TracedSides sides;
+    startSides(sides);
+    PlatWalk w{sides};
+    writeCourses(out, plat, w);
+    finishClosure(w.closure, plat);
+    ClosedFigure closed;
+    closed.closure = w.closure.result;
+    closed.closing = closingCourseInUnit(closed.closure.northingError, closed.closure.eastingError,
+                                         plat.distanceUnit);
+    closed.closingText = closingCourseText(closed.closing, plat.angleMode);
+    // The line to close, walked after the last line, only reaches the extremes.
+    if (plat.list.head) {
+        const WalkedCourse closing =
+            courseAlone(closed.closingText, plat.angleMode, plat.distanceUnit);
+        moveAlong(closing.quadrant, closing.geometry, false, w.traced);
+        noteExtremeCorner(w.extents, w.seeded, w.lines + 1, w.traced);
+    }
     writeClosureAndArea(out, closed.closure);
-    PlatExtents extents;
-    const FigureShape shape = figureShape(plat, corners, closed.closingText, extents);
+    const FigureShape shape = figureShapeOf(plat, w.corners, sides);
     key(out, "area_closed");
     openObject(out);
     numberMember(out, "square_feet", shape.areaClosedSquareFeet);
@@ -197,7 +237,7 @@ void writePlatJson(JsonOutput& out, const Plat& plat) {
     key(out, "line_to_close");
     writeLineToClose(out, plat, closed);
     key(out, "extents");
-    writeExtents(out, extents);
+    writeExtents(out, w.extents);
 }
 
 void writeCompactPlatJson(JsonOutput& out, const Plat& plat) {

@@ -13,16 +13,8 @@ namespace veldorin {
 
 namespace {
 
-struct Point {
-    double east = 0;
-    double north = 0;
-};
-
-struct Side {
-    Point from;
-    Point to;
-    int line = 0;
-};
+using Point = TracedPoint;
+using Side = TracedSide;
 
 // The most pairs of sides looked at for a crossing: some 20 ms. Only a figure of thousands of
 // sides lying over one another (a line walked back and forth) needs more.
@@ -52,7 +44,7 @@ bool crossProperly(const Side& a, const Side& b) {
 
 // The first crossing found, sweeping the sides from west to east: each side is compared only with
 // the sides whose east-west extent it overlaps.
-bool findCrossing(std::vector<Side> sides, FigureShape& shape) {
+bool findCrossing(std::vector<Side>& sides, FigureShape& shape) {
     auto west = [](const Side& s) { return std::min(s.from.east, s.to.east); };
     auto east = [](const Side& s) { return std::max(s.from.east, s.to.east); };
     std::sort(sides.begin(), sides.end(),
@@ -93,42 +85,45 @@ bool findCrossing(std::vector<Side> sides, FigureShape& shape) {
 
 }  // namespace
 
-FigureShape figureShape(const Plat& plat, const ChordCorners& corners, std::string_view closingText,
-                        PlatExtents& extents) {
+void startSides(TracedSides& s) {
+    s.sides.clear();
+    s.last = {};
+}
+
+FigureShape figureShapeOf(const Plat& plat, const ChordCorners& corners, TracedSides& s) {
     FigureShape shape;
     shape.areaClosedSquareFeet = corners.twiceArea / 2 + plat.arcAreaTotal;
     shape.areaClosedAcres = shape.areaClosedSquareFeet / kSquareFeetPerAcre;
-
-    // The sides as drawn, and the line back to the start; the closing course, walked last, only
-    // reaches the extremes.
-    std::vector<Side> sides;
-    sides.reserve(static_cast<std::size_t>(std::max(0, int{plat.list.count})) + 2);
-    TraverseState traced;
-    Point from;
-    bool seeded = false;
-    extents = PlatExtents{};
-    walkCourses(
-        plat, WalkOf::TracedFigure, traced,
-        [&](const WalkedCourse& c) {
-            noteExtremeCorner(extents, seeded, c.line, traced);
-            if (c.text.data() == closingText.data()) return;
-            // Each side from exactly where the last one ended, so that neighbours meet and no
-            // more.
-            const Point to{traced.easting, traced.northing};
-            if (to.east != from.east || to.north != from.north) sides.push_back({from, to, c.line});
-            from = to;
-        },
-        WalkOptions::closedBy(closingText));
-    if (from.east != 0 || from.north != 0) sides.push_back({from, {0, 0}, plat.list.count + 1});
+    if (s.last.east != 0 || s.last.north != 0)
+        s.sides.push_back({s.last, {0, 0}, plat.list.count + 1});
 
     if (!corners.any && plat.arcAreaTotal == 0) return shape;
-    if (findCrossing(std::move(sides), shape))
+    if (findCrossing(s.sides, shape))
         shape.turn = FigureTurn::SelfCrossing;
     else if (shape.areaClosedSquareFeet > 0)
         shape.turn = FigureTurn::Clockwise;
     else if (shape.areaClosedSquareFeet < 0)
         shape.turn = FigureTurn::CounterClockwise;
     return shape;
+}
+
+FigureShape figureShape(const Plat& plat, const ChordCorners& corners, std::string_view closingText,
+                        PlatExtents& extents) {
+    // The sides as drawn, and the line back to the start; the closing course, walked last, only
+    // reaches the extremes.
+    TracedSides sides;
+    sides.sides.reserve(static_cast<std::size_t>(std::max(0, int{plat.list.count})) + 2);
+    TraverseState traced;
+    bool seeded = false;
+    extents = PlatExtents{};
+    walkCourses(
+        plat, WalkOf::TracedFigure, traced,
+        [&](const WalkedCourse& c) {
+            noteExtremeCorner(extents, seeded, c.line, traced);
+            if (c.text.data() != closingText.data()) addSideTo(sides, traced, c.line);
+        },
+        WalkOptions::closedBy(closingText));
+    return figureShapeOf(plat, corners, sides);
 }
 
 FigureShape figureShape(const Plat& plat) {

@@ -44,6 +44,35 @@ FigureShape figureShape(const Plat& plat);
 FigureShape figureShape(const Plat& plat, const ChordCorners& corners, std::string_view closingText,
                         PlatExtents& extents);
 
+// The sides of the figure as drawn (the arcs as their tracing courses), gathered corner by
+// corner by whoever walks the traced figure: each from exactly where the last one ended, so that
+// neighbours meet and no more. Kept from plat to plat, a stream of plats allocates none.
+struct TracedPoint {
+    double east = 0;
+    double north = 0;
+};
+struct TracedSide {
+    TracedPoint from;
+    TracedPoint to;
+    int line = 0;
+};
+struct TracedSides {
+    std::vector<TracedSide> sides;
+    TracedPoint last;  // where the last side ended
+};
+
+void startSides(TracedSides& s);
+// The corner a course of the traced figure ends at (not the line to close): a side to it from the
+// last, unless the course did not move.
+inline void addSideTo(TracedSides& s, const TraverseState& corner, int line) {
+    const TracedPoint to{corner.easting, corner.northing};
+    if (to.east != s.last.east || to.north != s.last.north) s.sides.push_back({s.last, to, line});
+    s.last = to;
+}
+// The shape from the chords' corners and the sides gathered: the line back to the start is added
+// as the line count + 1, and the sides are left in another order.
+FigureShape figureShapeOf(const Plat& plat, const ChordCorners& corners, TracedSides& sides);
+
 // "clockwise", "counter-clockwise", "self-crossing" or "none".
 std::string figureTurnName(FigureTurn turn);
 
