@@ -145,10 +145,12 @@ char* writeDouble(char* at, double value) {
         }
         const int whole = count + exponent;  // digits before the point
         if (whole > 0) {
-            // The digits one place on, and those before the point moved back.
-            writeDigits(at + count + 1, digits);
-            for (int k = 0; k < whole; ++k)
-                at[k] = at[k + 1];
+            // The digits, and those after the point (16 at most) moved one place on in one move
+            // of 16 characters, which the room allows for.
+            writeDigits(at + count, digits);
+            char fraction[16];
+            std::memcpy(fraction, at + whole, sizeof fraction);
+            std::memcpy(at + whole + 1, fraction, sizeof fraction);
             at[whole] = '.';
             return at + count + 1;
         }

@@ -8,8 +8,9 @@
 
 namespace veldorin {
 
-// Room enough for any number written here, sign and exponent included.
-constexpr std::size_t kLongestShortestNumber = 32;
+// Room enough for any number written here, sign and exponent included, and for the 16 characters
+// at a time that the writing moves.
+constexpr std::size_t kLongestShortestNumber = 48;
 
 // Each writes at `at`, which has room for kLongestShortestNumber characters, and returns the
 // end of what it wrote. The double must be finite.

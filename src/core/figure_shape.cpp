@@ -26,9 +26,10 @@ constexpr std::size_t kFewSides = 16;
 // such a corner a few 1e-14 feet to one side or the other.
 constexpr double kOnTheSide = 1e-6;
 
-// Which side of the line a-b the point p lies on: +1 left, -1 right, 0 on it.
-int sideOf(Point a, Point b, Point p) {
-    const double length = std::hypot(b.east - a.east, b.north - a.north);
+// Which side of the side's line the point p lies on: +1 left, -1 right, 0 on it.
+int sideOf(const Side& s, Point p) {
+    const Point a = s.from, b = s.to;
+    const double length = s.length;
     const double d =
         (b.east - a.east) * (p.north - a.north) - (b.north - a.north) * (p.east - a.east);
     if (std::fabs(d) <= kOnTheSide * length) return 0;
@@ -38,13 +39,14 @@ int sideOf(Point a, Point b, Point p) {
 // Each side's interior crosses the other's at one point: sides that only touch, meet at a
 // corner or lie along each other enclose no loop of their own and do not count.
 bool crossProperly(const Side& a, const Side& b) {
-    return sideOf(a.from, a.to, b.from) * sideOf(a.from, a.to, b.to) < 0 &&
-           sideOf(b.from, b.to, a.from) * sideOf(b.from, b.to, a.to) < 0;
+    return sideOf(a, b.from) * sideOf(a, b.to) < 0 && sideOf(b, a.from) * sideOf(b, a.to) < 0;
 }
 
 // The first crossing found, sweeping the sides from west to east: each side is compared only with
 // the sides whose east-west extent it overlaps.
 bool findCrossing(std::vector<Side>& sides, FigureShape& shape) {
+    for (Side& s : sides)
+        s.length = std::hypot(s.to.east - s.from.east, s.to.north - s.from.north);
     auto west = [](const Side& s) { return std::min(s.from.east, s.to.east); };
     auto east = [](const Side& s) { return std::max(s.from.east, s.to.east); };
     std::sort(sides.begin(), sides.end(),
@@ -95,7 +97,7 @@ FigureShape figureShapeOf(const Plat& plat, const ChordCorners& corners, TracedS
     shape.areaClosedSquareFeet = corners.twiceArea / 2 + plat.arcAreaTotal;
     shape.areaClosedAcres = shape.areaClosedSquareFeet / kSquareFeetPerAcre;
     if (s.last.east != 0 || s.last.north != 0)
-        s.sides.push_back({s.last, {0, 0}, plat.list.count + 1});
+        s.sides.push_back({s.last, {0, 0}, plat.list.count + 1, 0});
 
     if (!corners.any && plat.arcAreaTotal == 0) return shape;
     if (findCrossing(s.sides, shape))

@@ -55,6 +55,7 @@ struct TracedSide {
     TracedPoint from;
     TracedPoint to;
     int line = 0;
+    double length = 0;  // found by the crossing search, once a side
 };
 struct TracedSides {
     std::vector<TracedSide> sides;
@@ -66,7 +67,8 @@ void startSides(TracedSides& s);
 // last, unless the course did not move.
 inline void addSideTo(TracedSides& s, const TraverseState& corner, int line) {
     const TracedPoint to{corner.easting, corner.northing};
-    if (to.east != s.last.east || to.north != s.last.north) s.sides.push_back({s.last, to, line});
+    if (to.east != s.last.east || to.north != s.last.north)
+        s.sides.push_back({s.last, to, line, 0});
     s.last = to;
 }
 // The shape from the chords' corners and the sides gathered: the line back to the start is added
