@@ -36,6 +36,15 @@ const BearingTurn* twoDigitBearingTurns() {
     return turns.get();
 }
 
+void courseNumbersOfAngle(int degrees, int minutes, int seconds, CourseGeometry& g) {
+    // The additions of courseNumbersOfAnyAngle in its order, on the same whole numbers.
+    double angle = static_cast<double>(minutes) / 60 + static_cast<double>(degrees);
+    angle += static_cast<double>(seconds) / 3600;
+    g.bearing = angle / kDegreesPerRadian;
+    g.latitude = std::cos(g.bearing) * g.distance;
+    g.departure = std::sin(g.bearing) * g.distance;
+}
+
 void courseNumbersOfAnyAngle(std::string_view degrees, std::string_view minutes,
                              std::string_view seconds, AngleMode mode, CourseGeometry& g) {
     double angle = readReal(minutes) / 60 + readReal(degrees);

@@ -3,6 +3,8 @@
 // asked, the course's share of the enclosed area added.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,6 +53,9 @@ struct BearingTurn {
 // are the same), by degrees * 100 + minutes. They spare the walks the two calls a course that
 // took most of a walk's time.
 const BearingTurn* twoDigitBearingTurns();
+// The numbers of a course of whole degrees, minutes and seconds as its two-digit fields read;
+// the distance is in the geometry already.
+void courseNumbersOfAngle(int degrees, int minutes, int seconds, CourseGeometry& geometry);
 // The numbers of a course of any other angle fields; the distance is in the geometry already.
 void courseNumbersOfAnyAngle(std::string_view degrees, std::string_view minutes,
                              std::string_view seconds, AngleMode mode, CourseGeometry& geometry);
@@ -74,16 +79,23 @@ inline void courseNumbers(std::string_view degrees, std::string_view minutes,
     courseNumbersOfAnyAngle(degrees, minutes, seconds, mode, g);
 }
 
+// x, or -x: the sign bit turned without a branch, which a walk could not foresee from one course
+// to the next. The same bits as the negation.
+inline double negatedIf(bool negate, double x) {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^
+                                 (static_cast<std::uint64_t>(negate) << 63));
+}
+
 // Moves the position along a course of the quadrant (of none: not at all), adding its share of
 // the area when asked.
 inline void moveAlong(Quadrant quadrant, const CourseGeometry& g, bool withArea, TraverseState& t) {
     if (quadrant == Quadrant::None) return;
-    // Without a branch on the quadrant, which a walk cannot foresee: a southerly or westerly
-    // move adds the negated latitude or departure, which is the subtraction to the bit.
+    // A southerly or westerly move adds the negated latitude or departure, which is the
+    // subtraction to the bit.
     const bool north = quadrant == Quadrant::NorthEast || quadrant == Quadrant::NorthWest;
     const bool east = quadrant == Quadrant::NorthEast || quadrant == Quadrant::SouthEast;
     const double before = t.northing;
-    const double after = before + (north ? g.latitude : -g.latitude);
+    const double after = before + negatedIf(!north, g.latitude);
     if (withArea) {
         // Departure times the northing of the course's midpoint: the northing before the move
         // on a northerly course and after it on a southerly one. Over a closed figure the sum
@@ -91,10 +103,10 @@ inline void moveAlong(Quadrant quadrant, const CourseGeometry& g, bool withArea,
         // and cosine of the bearing times the distance, as this term always took them.
         const double ends[2] = {after, before};
         const double term = g.departure * (g.latitude / 2 + ends[north]);
-        t.areaSum += east ? term : -term;
+        t.areaSum += negatedIf(!east, term);
     }
     t.northing = after;
-    t.easting += east ? g.departure : -g.departure;
+    t.easting += negatedIf(!east, g.departure);
 }
 
 // The numbers of the parts as split, then the move; parts.quadrant (the two letters together)

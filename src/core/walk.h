@@ -6,10 +6,13 @@
 
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "core/course_geometry.h"
 #include "core/course_list.h"
 #include "core/course_text.h"
+#include "core/plain_course.h"
+#include "core/units.h"
 
 namespace veldorin {
 
@@ -72,15 +75,46 @@ struct WalkOptions {
     }
 };
 
-// The step every walk takes: the course of `course.text` computed from where the position
-// stands, the position moved (and, with area, its area sum grown).
-// Inlined into every walk, whose inner loop it is.
-[[gnu::always_inline]] inline void stepCourse(WalkedCourse& c, AngleMode mode, DistanceUnit unit,
-                                              bool withArea, TraverseState& position) {
+// The numbers of a course and its quadrant, read by the rule from its fields wherever they
+// stand, whatever the text.
+[[gnu::always_inline]] inline void courseInFull(WalkedCourse& c, AngleMode mode,
+                                                DistanceUnit unit) {
     const CourseFields& f = c.fields = courseFields(c.text, mode);
     courseNumbers(f.degrees, f.minutes, f.seconds, readDistance(f.distance), mode, unit,
                   c.geometry);
     c.quadrant = quadrantOf(f.northSouth, f.eastWest);
+}
+
+// The same numbers of a plain course as readPlainCourse read it.
+[[gnu::always_inline]] inline void plainCourseNumbers(WalkedCourse& c, const PlainCourse& plain,
+                                                      AngleMode mode, DistanceUnit unit,
+                                                      const BearingTurn* turns) {
+    // The text reaches its distance, of fewer characters than its columns.
+    const char* const p = c.text.data();
+    const CourseColumns& columns = courseColumns(mode);
+    c.fields = {{p, 1},
+                {p + 1, 2},
+                {p + 3, 2},
+                {p + 5, columns.seconds.length},
+                {p + columns.eastWest.first - 1, 1},
+                {p + columns.distance.first - 1, c.text.size() - (columns.distance.first - 1)}};
+    CourseGeometry& g = c.geometry;
+    g.distance = plain.distance;
+    if (unit == DistanceUnit::Chains) g.distance *= kFeetPerChain;
+    if (plain.seconds == 0) {
+        // Seconds of 00 add nothing: the angle plus 0 is the angle.
+        const BearingTurn& turn = turns[plain.degrees * 100 + plain.minutes];
+        g.bearing = turn.bearing;
+        g.latitude = turn.cosine * g.distance;
+        g.departure = turn.sine * g.distance;
+    } else {
+        courseNumbersOfAngle(plain.degrees, plain.minutes, plain.seconds, g);
+    }
+    c.quadrant = plain.quadrant;
+}
+
+// The position moved by the course computed, and the course's own move from the origin.
+[[gnu::always_inline]] inline void moveBy(WalkedCourse& c, bool withArea, TraverseState& position) {
     moveAlong(c.quadrant, c.geometry, withArea, position);
     // From the origin as computeCourse moves a fresh position: 0 + x and 0 - x (which is
     // 0 + -x), never -0.
@@ -90,8 +124,28 @@ struct WalkOptions {
     }
     const bool north = c.quadrant == Quadrant::NorthEast || c.quadrant == Quadrant::NorthWest;
     const bool east = c.quadrant == Quadrant::NorthEast || c.quadrant == Quadrant::SouthEast;
-    c.north = 0.0 + (north ? c.geometry.latitude : -c.geometry.latitude);
-    c.east = 0.0 + (east ? c.geometry.departure : -c.geometry.departure);
+    c.north = 0.0 + negatedIf(!north, c.geometry.latitude);
+    c.east = 0.0 + negatedIf(!east, c.geometry.departure);
+}
+
+// The step every walk takes: the course of `course.text` computed from where the position
+// stands, the position moved (and, with area, its area sum grown).
+// Inlined into every walk, whose inner loop it is.
+[[gnu::always_inline]] inline void stepCourse(WalkedCourse& c, AngleMode mode, DistanceUnit unit,
+                                              bool withArea, TraverseState& position) {
+    PlainCourse plain;
+    if (readPlainCourse(c.text, mode, plain))
+        plainCourseNumbers(c, plain, mode, unit, twoDigitBearingTurns());
+    else
+        courseInFull(c, mode, unit);
+    moveBy(c, withArea, position);
+}
+
+// The same step with every text read by the rule: what the step must give for any text.
+inline void stepCourseInFull(WalkedCourse& c, AngleMode mode, DistanceUnit unit, bool withArea,
+                             TraverseState& position) {
+    courseInFull(c, mode, unit);
+    moveBy(c, withArea, position);
 }
 
 // The records of the last course a walk computed, as splitCourse and computeCourse leave them.
@@ -122,22 +176,39 @@ int walkCourses(const Plat& plat, WalkOf walk, WalkRecords records, const WalkOp
     WalkedCourse course;
     bool computed = false;
     int line = 0;
-    auto one = [&](std::string_view text) {
-        ++line;
-        if (passedOver(walk, text)) {
-            passOver(line, text);
-            return;
-        }
-        course.line = line;
-        course.text = text;
-        stepCourse(course, plat.angleMode, plat.distanceUnit, options.withArea, records.traverse);
-        computed = true;
-        visit(static_cast<const WalkedCourse&>(course));
+    const DistanceUnit unit = plat.distanceUnit;
+    const BearingTurn* const turns = twoDigitBearingTurns();
+    // The loop made once for each angle mode, so that the columns are constants in it.
+    auto walkIn = [&](auto angleMode) {
+        constexpr AngleMode mode = decltype(angleMode)::value;
+        auto one = [&](std::string_view text) __attribute__((always_inline)) {
+            ++line;
+            // A plain course carries no arc's mark, so it is never passed over.
+            PlainCourse plain;
+            const bool isPlain = readPlainCourse(text, mode, plain);
+            if (!isPlain && passedOver(walk, text)) {
+                passOver(line, text);
+                return;
+            }
+            course.line = line;
+            course.text = text;
+            if (isPlain)
+                plainCourseNumbers(course, plain, mode, unit, turns);
+            else
+                courseInFull(course, mode, unit);
+            moveBy(course, options.withArea, records.traverse);
+            computed = true;
+            visit(static_cast<const WalkedCourse&>(course));
+        };
+        const CourseNode* node = plat.list.head;
+        for (; node && line < options.lines; node = node->next)
+            one(node->text);
+        if (!options.closingText.empty() && plat.list.head) one(options.closingText);
     };
-    const CourseNode* node = plat.list.head;
-    for (; node && line < options.lines; node = node->next)
-        one(node->text);
-    if (!options.closingText.empty() && plat.list.head) one(options.closingText);
+    if (plat.angleMode == AngleMode::Seconds)
+        walkIn(std::integral_constant<AngleMode, AngleMode::Seconds>{});
+    else
+        walkIn(std::integral_constant<AngleMode, AngleMode::Minutes>{});
     if (computed) keepLastCourse(course, plat.angleMode, records);
     return line;
 }
