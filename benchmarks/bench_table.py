@@ -140,7 +140,9 @@ def main():
     else:
         row("Closure and area, 32,767-course plat re-read from its texts", PENDING,
             "plain Python 3 walk", PENDING)
-    for name, what in (("lineToCloseWalk", "Line to close (F7), 32,767-course plat"),
+    for name, what in (("closureAndAreaSeconds",
+                        "Closure and area, 32,767-course plat in seconds mode"),
+                       ("lineToCloseWalk", "Line to close (F7), 32,767-course plat"),
                        ("extentsWalk", "Extents and turning (before a sketch), 32,767-course plat")):
         b = core.get(name)
         row(what, f"{rate(b['items_per_second'])} courses/s ({duration(seconds(b))} a walk)"

@@ -36,6 +36,25 @@ std::vector<std::string> longPlatTexts() {
     return texts;
 }
 
+std::vector<std::string> longSecondsPlatTexts() {
+    Sequence seq;
+    std::vector<std::string> texts;
+    texts.reserve(kLongPlatCourses);
+    for (int i = 0; i < kLongPlatCourses; ++i) {
+        const char northSouth = seq.below(2) ? 'N' : 'S';
+        const unsigned degrees = seq.below(90);
+        const unsigned minutes = seq.below(60);
+        const unsigned seconds = seq.below(60);
+        const char eastWest = seq.below(2) ? 'E' : 'W';
+        const unsigned hundredths = 100 + seq.below(99900);
+        char text[32];
+        std::snprintf(text, sizeof text, "%c%02u%02u%02u%c%u.%02u", northSouth, degrees, minutes,
+                      seconds, eastWest, hundredths / 100, hundredths % 100);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
 void fillPlat(Plat& plat, const std::vector<std::string>& texts) {
     plat.angleMode = AngleMode::Minutes;
     plat.distanceUnit = DistanceUnit::Feet;

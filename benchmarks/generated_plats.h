@@ -16,6 +16,10 @@ constexpr int kLongPlatCourses = 32767;
 // quadrant, distances of one to a thousand feet with two decimals.
 std::vector<std::string> longPlatTexts();
 
+// The same made in seconds mode ("N453015E123.45"): every bearing has seconds, and most are not
+// 00.
+std::vector<std::string> longSecondsPlatTexts();
+
 // A plat holding the texts as typed courses, in minutes mode and feet.
 void fillPlat(Plat& plat, const std::vector<std::string>& texts);
 

@@ -22,6 +22,16 @@ Plat& longPlat() {
     return *plat;
 }
 
+Plat& longSecondsPlat() {
+    static Plat* plat = [] {
+        auto* p = new Plat;
+        fillPlat(*p, longSecondsPlatTexts());
+        p->angleMode = AngleMode::Seconds;
+        return p;
+    }();
+    return *plat;
+}
+
 void setCourses(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLongPlatCourses);
     state.counters["courses"] = kLongPlatCourses;
@@ -40,6 +50,18 @@ void closureAndArea(benchmark::State& state) {
     state.counters["area"] = measures.result.areaSquareFeet;
 }
 BENCHMARK(closureAndArea)->Unit(benchmark::kMillisecond);
+
+// The same in seconds mode, where a bearing with seconds takes its cosine and sine each time.
+void closureAndAreaSeconds(benchmark::State& state) {
+    const Plat& plat = longSecondsPlat();
+    PlatMeasures measures;
+    for (auto _ : state) {
+        measureClosure(measures, plat);
+        benchmark::ClobberMemory();
+    }
+    setCourses(state);
+}
+BENCHMARK(closureAndAreaSeconds)->Unit(benchmark::kMillisecond);
 
 // The floor under every walk: the same nodes visited and every character of every text read
 // once, nothing computed.
