@@ -1,6 +1,7 @@
 #include "core/course_text.h"
 
 #include "core/number_text.h"
+#include "core/plain_course.h"
 
 namespace veldorin {
 
@@ -84,6 +85,10 @@ namespace {
 // their columns, its angle within a quadrant, its distance digits with at most one point. Any
 // other text, right or wrong, is for the reading in full, which also says what is wrong.
 bool isPlainCourse(std::string_view t, AngleMode mode) {
+    // Nearly every course is read in the walk's one pass; then only its angle is left to check.
+    if (PlainCourse p; readPlainCourse(t, mode, p))
+        return p.minutes < 60 && p.seconds < 60 &&
+               (p.degrees < 90 || (p.degrees == 90 && p.minutes + p.seconds == 0));
     const bool seconds = mode == AngleMode::Seconds;
     const std::size_t eastWest = seconds ? 7 : 5;
     if (t.size() <= eastWest || (t[0] != 'N' && t[0] != 'S') ||

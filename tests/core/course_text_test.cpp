@@ -57,6 +57,32 @@ TEST(CourseText, ReadingFindsTheFirstFault) {
     }
 }
 
+// The angle's limits again on courses of longer distances, which are checked in one pass.
+TEST(CourseText, AnglesPastTheirLimitsAreFaultsWhateverTheDistance) {
+    struct Case {
+        const char* text;
+        AngleMode mode;
+        CourseFault fault;
+    };
+    for (const auto& [text, mode, fault] : {
+             Case{"N9000E12.5", kMin, CourseFault::None},
+             Case{"N8959W12345678", kMin, CourseFault::None},
+             Case{"N9001E12.5", kMin, CourseFault::BearingTooLarge},
+             Case{"N9100E12.5", kMin, CourseFault::BearingTooLarge},
+             Case{"S4560E12.5", kMin, CourseFault::MinutesTooLarge},
+             Case{"N9560E12.5", kMin, CourseFault::MinutesTooLarge},
+             Case{"N900000E12.5", kSec, CourseFault::None},
+             Case{"N895959E12.5", kSec, CourseFault::None},
+             Case{"N900001E12.5", kSec, CourseFault::BearingTooLarge},
+             Case{"N900100E12.5", kSec, CourseFault::BearingTooLarge},
+             Case{"N453060E12.5", kSec, CourseFault::SecondsTooLarge},
+             Case{"N456000W12.5", kSec, CourseFault::MinutesTooLarge},
+         }) {
+        EXPECT_EQ(courseFault(text, mode), fault) << text;
+        EXPECT_EQ(readCourse(text, mode).fault, fault) << text;
+    }
+}
+
 TEST(CourseText, FaultsInWords) {
     EXPECT_EQ(*courseTextProblem("", kMin), "an empty line is not a course");
     EXPECT_EQ(*courseTextProblem("X4530E1", kMin), "\"X4530E1\" does not start with N or S");
