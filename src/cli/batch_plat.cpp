@@ -1,9 +1,11 @@
 #include "cli/batch_plat.h"
 
 #include <cstdint>
+#include <deque>
 #include <limits>
 
 #include "cli/plat_input.h"
+#include "core/course_text.h"
 #include "core/number_text.h"
 #include "core/plat_file.h"
 
@@ -40,6 +42,39 @@ struct PlatMembers {
     std::optional<element> courses, angles, units, arcArea, blunders, top, adjust, minPrecision,
         compact;
 };
+
+// The courses into the plat as readCourseTexts puts them when every one is a course text, the
+// nodes of the plats before written over: a stream of plats then allocates nothing once its
+// longest plat has been read. False, the plat untouched, when any text needs the full reading
+// (which also says what is wrong).
+bool refillPlat(Plat& plat, const std::vector<std::string_view>& courses, AngleMode mode,
+                DistanceUnit unit, double arcArea) {
+    if (courses.size() > static_cast<std::size_t>(kMostCourses)) return false;
+    for (const std::string_view text : courses)
+        if (text.size() > kCourseTextLength || courseFault(text, mode) != CourseFault::None)
+            return false;
+    std::deque<CourseNode>& nodes = plat.arena.nodes;
+    if (nodes.size() < courses.size()) nodes.resize(courses.size());
+    plat.arena.markedAt = 0;
+    plat.list = CourseList{};
+    plat.angleMode = mode;
+    plat.distanceUnit = unit;
+    plat.arcAreaTotal = arcArea;
+    if (courses.empty()) return true;
+    CourseList& list = plat.list;
+    auto node = nodes.begin();
+    CourseNode* before = nullptr;
+    for (const std::string_view text : courses) {
+        node->text.assign(text);
+        node->next = nullptr;
+        if (before) before->next = &*node;
+        before = &*node++;
+    }
+    list.head = list.firstCourse = &nodes.front();
+    list.tail = list.lastCourse = list.current = before;
+    list.count = static_cast<std::int16_t>(courses.size());
+    return true;
+}
 
 }  // namespace
 
@@ -199,6 +234,7 @@ std::optional<std::string> readBatchLine(BatchLineReader& reader, std::string_vi
         line.compact = m.compact->get_bool().value_unsafe();
     }
 
+    if (refillPlat(reader.plat, courses, mode, unit, arcArea)) return std::nullopt;
     const auto problems = readCourseTexts(courses, mode, unit, arcArea, reader.plat);
     if (!problems.empty()) return problemText(problems.front());
     return std::nullopt;
