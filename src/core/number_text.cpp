@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace veldorin {
@@ -86,8 +87,34 @@ std::string formatFixed(double value, int width, int decimals) {
     // place goes away from zero, as the program's number output always did.
     if (!std::isfinite(value))
         return padLeft(std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF"), width);
-    char buf[512];
     const bool negative = std::signbit(value);
+    // The nearest text of that many decimals is the one sought unless the value lies exactly
+    // halfway between two, where it goes away from zero: only then are the exact digits needed.
+    // Below 2^53 / (2 x 10^decimals) a halfway value times 2 x 10^decimals is an odd whole
+    // number that a double holds, so the product and its exactness tell.
+    if (decimals >= 0 &&
+        decimals < static_cast<int>(std::size(number_reading::kExactPowersOfTen))) {
+        const double a = std::fabs(value);
+        const double scale = 2 * number_reading::kExactPowersOfTen[decimals];
+        const double scaled = a * scale;
+        if (scaled < 9007199254740992.0) {
+            const bool halfway = std::fma(a, scale, -scaled) == 0 && scaled == std::floor(scaled) &&
+                                 std::fmod(scaled, 2) == 1;
+            if (!halfway) {
+                char text[64];
+                const auto written =
+                    std::to_chars(text, text + sizeof text, a, std::chars_format::fixed, decimals);
+                std::string out;
+                bool zero = true;
+                for (const char* c = text; c != written.ptr; ++c)
+                    if (*c != '0' && *c != '.') zero = false;
+                if (negative && !zero) out += '-';
+                out.append(text, written.ptr);
+                return padLeft(out, width);
+            }
+        }
+    }
+    char buf[512];
     // The digits printf("%.*f") gives, without its slow exact arithmetic.
     const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
                                        std::chars_format::fixed, decimals + 40);

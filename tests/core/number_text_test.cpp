@@ -94,9 +94,12 @@ std::string fixedByPrintf(double value, int decimals) {
 
 TEST(FormatFixed, SameTextAsPrintfsExactDigits) {
     std::mt19937_64 random(26);
-    std::vector<double> values = {0.0,      -0.0,  0.5,    1.0 / 3,      987.995913865602,
-                                  5e-324,   1e308, -1e308, 2.675,        1.0005,
-                                  99999.95, 0.045, 1e22,   123456789.125};
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.0 / 3, 987.995913865602, 5e-324, 1e308, -1e308,
+                                  2.675, 1.0005, 99999.95, 0.045, 1e22, 123456789.125,
+                                  // Halfway values beside the bound below which the product
+                                  // with 2 x 10^decimals tells them.
+                                  0.0625, -0.0625, 4503599627.3705, 4503599627370.4995,
+                                  4503599627370495.5, 1e-320};
     for (int i = 0; i < 20000; ++i) {
         const std::uint64_t bits = random();
         double any;
