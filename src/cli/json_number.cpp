@@ -106,21 +106,53 @@ char* writeInteger(char* at, long long value) {
 
 namespace {
 
-// The shortest form; a whole number in fixed form with ".0" after it when asked.
-template <bool kPointAfterWhole>
-char* writeDouble(char* at, double value) {
-    if (value == 0) {
-        if (std::signbit(value)) *at++ = '-';
-        *at++ = '0';
-        if (kPointAfterWhole) at = writePoint(at);
-        return at;
+// "0000" to "9999", four characters each: a significand takes four loads from it.
+struct FourDigitTable {
+    char text[40000];
+};
+constexpr FourDigitTable fourDigitTable() {
+    FourDigitTable t{};
+    for (int n = 0; n < 10000; ++n) {
+        t.text[n * 4] = static_cast<char>('0' + n / 1000);
+        t.text[n * 4 + 1] = static_cast<char>('0' + n / 100 % 10);
+        t.text[n * 4 + 2] = static_cast<char>('0' + n / 10 % 10);
+        t.text[n * 4 + 3] = static_cast<char>('0' + n % 10);
     }
+    return t;
+}
+constexpr FourDigitTable kFourDigits = fourDigitTable();
+
+// The eight digits of n < 100,000,000, with leading zeros, at `at`.
+void writeEightDigits(char* at, std::uint32_t n) {
+    const std::uint32_t high = n / 10000;
+    std::memcpy(at, kFourDigits.text + high * 4, 4);
+    std::memcpy(at + 4, kFourDigits.text + (n - high * 10000) * 4, 4);
+}
+
+// A shortest significand (fewer than 18 digits) as 17 characters with leading zeros, and '0's
+// after them so that fixed-size moves may read past the digits.
+constexpr std::size_t kPaddedDigits = 17;
+struct PaddedDigits {
+    char text[kPaddedDigits + 32];
+};
+void padDigits(PaddedDigits& p, std::uint64_t n) {
+    const std::uint64_t first = n / 10000000000000000u;
+    const std::uint64_t rest = n - first * 10000000000000000u;
+    const std::uint64_t high = rest / 100000000;
+    p.text[0] = static_cast<char>('0' + first);
+    writeEightDigits(p.text + 1, static_cast<std::uint32_t>(high));
+    writeEightDigits(p.text + 9, static_cast<std::uint32_t>(rest - high * 100000000));
+    std::memset(p.text + kPaddedDigits, '0', 32);
+}
+
+// A nonzero finite double's shortest digits, a whole number of at most 17 digits and a power of
+// ten, laid out as std::to_chars lays them out: the shortest form, a whole number in fixed form
+// with ".0" after it when asked. Every part is moved by copies of a fixed size, longer than what
+// it holds, that the room allows for.
+template <bool kPointAfterWhole>
+[[gnu::always_inline]] inline char* layOut(char* at, double value, std::uint64_t digits,
+                                           int exponent) {
     const double magnitude = std::fabs(value);
-    // The shortest digits that read back to the double (Dragonbox, as the fmt library computes
-    // them for its own output): a whole number of at most 17 digits and a power of ten.
-    const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
-    const std::uint64_t digits = decimal.significand;
-    const int exponent = decimal.exponent;
     const int count = digitCount(digits);
     const int scientificExponent = exponent + count - 1;
     const int exponentSize = std::abs(scientificExponent) >= 100 ? 3 : 2;
@@ -135,41 +167,36 @@ char* writeDouble(char* at, double value) {
     }
 
     if (value < 0) *at++ = '-';
+    PaddedDigits padded;
+    padDigits(padded, digits);
+    const char* const first = padded.text + kPaddedDigits - count;
     if (fixedSize <= scientificSize) {
         if (exponent >= 0) {
-            writeDigits(at + count, digits);
-            std::memset(at + count, '0', static_cast<std::size_t>(exponent));
+            // The digits and the zeros after them (five at most, or the form would be
+            // scientific): 22 characters at most.
+            std::memcpy(at, first, 24);
             at += count + exponent;
             if (kPointAfterWhole) at = writePoint(at);
             return at;
         }
         const int whole = count + exponent;  // digits before the point
         if (whole > 0) {
-            // The digits, and those after the point (16 at most) moved one place on in one move
-            // of 16 characters, which the room allows for.
-            writeDigits(at + count, digits);
-            char fraction[16];
-            std::memcpy(fraction, at + whole, sizeof fraction);
-            std::memcpy(at + whole + 1, fraction, sizeof fraction);
+            // At most 16 digits on either side of the point.
+            std::memcpy(at, first, 16);
             at[whole] = '.';
+            std::memcpy(at + whole + 1, first + whole, 16);
             return at + count + 1;
         }
-        const int zeros = -whole;
-        *at++ = '0';
-        *at++ = '.';
-        std::memset(at, '0', static_cast<std::size_t>(zeros));
-        writeDigits(at + zeros + count, digits);
-        return at + zeros + count;
+        // "0." and the zeros before the digits: four at most, or the form would be scientific.
+        std::memcpy(at, "0.000000", 8);
+        std::memcpy(at + 2 - whole, first, 24);
+        return at + fixedSize;
     }
-    // d.ddde+XX: the digits written one place on, the first moved before the point.
-    writeDigits(at + 1 + count, digits);
-    at[0] = at[1];
-    if (count > 1) {
-        at[1] = '.';
-        at += count + 1;
-    } else {
-        at += 1;
-    }
+    // d.ddde+XX
+    at[0] = first[0];
+    at[1] = '.';
+    std::memcpy(at + 2, first + 1, 16);
+    at += count > 1 ? count + 1 : 1;
     *at++ = 'e';
     *at++ = scientificExponent < 0 ? '-' : '+';
     int e = std::abs(scientificExponent);
@@ -181,6 +208,40 @@ char* writeDouble(char* at, double value) {
     return at + 2;
 }
 
+template <bool kPointAfterWhole>
+char* writeDouble(char* at, double value) {
+    if (value == 0) {
+        if (std::signbit(value)) *at++ = '-';
+        *at++ = '0';
+        if (kPointAfterWhole) at = writePoint(at);
+        return at;
+    }
+    // The shortest digits that read back to the double (Dragonbox, as the fmt library computes
+    // them for its own output).
+    const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
+    return layOut<kPointAfterWhole>(at, value, decimal.significand, decimal.exponent);
+}
+
+// Up to 15 significant digits make a decimal that no other of as few digits shares a nearest
+// double with, and none lies halfway between two doubles.
+constexpr std::uint64_t kFifteenDigits = 1000000000000000;
+constexpr int kExactPowers = 23;  // 10^0 to 10^22 are doubles exactly
+
+constexpr double exactPowerOfTen(int n) {
+    double p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+constexpr auto kPowers = [] {
+    struct {
+        double of[kExactPowers];
+    } t{};
+    for (int i = 0; i < kExactPowers; ++i)
+        t.of[i] = exactPowerOfTen(i);
+    return t;
+}();
+
 }  // namespace
 
 char* writeShortest(char* at, double value) {
@@ -189,6 +250,37 @@ char* writeShortest(char* at, double value) {
 
 char* writeReal(char* at, double value) {
     return writeDouble<true>(at, value);
+}
+
+char* writeRealOfText(char* at, double value, std::string_view text) {
+    // The text's digits as a whole number and its decimals; a mark of an arc's course passed.
+    if (text.empty() || text.size() > 19) return writeReal(at, value);
+    std::uint64_t whole = 0;
+    int decimals = 0, point = 0;
+    for (const char c : text) {
+        const auto digit = static_cast<unsigned char>(c - '0');
+        if (digit < 10) {
+            whole = whole * 10 + digit;
+            decimals += point;
+        } else if (c == '.' && point == 0) {
+            point = 1;
+        } else if (c != 'A' && c != 'C') {
+            return writeReal(at, value);
+        }
+    }
+    // The double nearest the decimal is one correctly rounded division of two exact doubles.
+    // When it is the value, the decimal is the value's shortest form: a shorter decimal with the
+    // same nearest double, or another as short, would be a second decimal of at most 15 digits
+    // reading as it, which cannot be.
+    if (whole == 0 || whole >= kFifteenDigits || decimals >= kExactPowers ||
+        static_cast<double>(whole) / kPowers.of[decimals] != value)
+        return writeReal(at, value);
+    int exponent = -decimals;
+    while (whole % 10 == 0) {
+        whole /= 10;
+        ++exponent;
+    }
+    return layOut<true>(at, value, whole, exponent);
 }
 
 }  // namespace veldorin

@@ -5,10 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace veldorin {
 
-// Room enough for any number written here, sign and exponent included, and for the 16 characters
+// Room enough for any number written here, sign and exponent included, and for the 24 characters
 // at a time that the writing moves.
 constexpr std::size_t kLongestShortestNumber = 48;
 
@@ -17,6 +18,10 @@ constexpr std::size_t kLongestShortestNumber = 48;
 char* writeShortest(char* at, double value);
 // The same with ".0" after a whole number in fixed form, so that it reads back as a real.
 char* writeReal(char* at, double value);
+// writeReal's text of a value read from a decimal text (digits with at most one point, the marks
+// of an arc's courses passed over): taken from the text's own digits when the value is the double
+// nearest them, found by writeReal otherwise.
+char* writeRealOfText(char* at, double value, std::string_view text);
 char* writeWhole(char* at, std::uint64_t value);
 char* writeInteger(char* at, long long value);
 

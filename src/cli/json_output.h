@@ -5,6 +5,7 @@
 // reports use writes them.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -95,6 +96,10 @@ constexpr std::size_t longestJsonText(std::size_t bytes) {
 }
 // A number or a text as above, written into room; each returns the end of what it wrote.
 char* writeJsonNumber(char* at, double value);
+// A number read from a decimal text, as writeRealOfText writes it.
+inline char* writeJsonNumberOfText(char* at, double value, std::string_view text) {
+    return std::isfinite(value) ? writeRealOfText(at, value, text) : writeJsonNumber(at, value);
+}
 char* writeJsonText(char* at, std::string_view value);
 // Literal characters: keys with their punctuation, and the like.
 inline char* writeLiteral(char* at, std::string_view literal) {

@@ -123,7 +123,8 @@ void writeCourses(JsonOutput& out, const Plat& plat, PlatWalk& w) {
         at = writeLiteral(at, R"(,"bearing_degrees":)");
         at = writeJsonNumber(at, c.geometry.bearing * kDegreesPerRadian);
         at = writeLiteral(at, R"(,"distance_feet":)");
-        at = writeJsonNumber(at, c.geometry.distance);
+        // In feet the distance is nearly always the double its text reads as.
+        at = writeJsonNumberOfText(at, c.geometry.distance, c.fields.distance);
         at = writeLiteral(at, R"(,"latitude":)");
         at = writeJsonNumber(at, walk.northing - north);
         at = writeLiteral(at, R"(,"departure":)");

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace veldorin {
 namespace {
@@ -21,6 +22,17 @@ std::string shortest(double x) {
 std::string standard(double x) {
     char room[64];
     return std::string(room, std::to_chars(room, room + sizeof room, x).ptr);
+}
+
+std::string real(double x) {
+    char room[kLongestShortestNumber];
+    return std::string(room, writeReal(room, x));
+}
+
+// A real as the results write it: the standard form, ".0" after a whole number in fixed form.
+std::string standardReal(double x) {
+    const std::string s = standard(x);
+    return s.find_first_of(".e") == std::string::npos ? s + ".0" : s;
 }
 
 // Every form std::to_chars chooses: fixed with zeros before or after the digits, the point
@@ -60,8 +72,10 @@ TEST(JsonNumber, WrittenAsTheStandardLibraryWritesIt) {
                             2.2250738585072014e-308,
                             std::numeric_limits<double>::max(),
                             -std::numeric_limits<double>::max()};
-    for (const double x : cases)
+    for (const double x : cases) {
         EXPECT_EQ(shortest(x), standard(x)) << standard(x);
+        EXPECT_EQ(real(x), standardReal(x)) << standard(x);
+    }
 }
 
 TEST(JsonNumber, AnyDoubleIsWrittenAsTheStandardLibraryWritesIt) {
@@ -77,6 +91,64 @@ TEST(JsonNumber, AnyDoubleIsWrittenAsTheStandardLibraryWritesIt) {
         const double z = static_cast<double>(static_cast<std::int64_t>(random() >> (i % 64))) *
                          std::pow(10.0, static_cast<int>(i % 41) - 20);
         ASSERT_EQ(shortest(z), standard(z));
+        ASSERT_EQ(real(z), standardReal(z));
+        ASSERT_EQ(real(y), standardReal(y));
+    }
+}
+
+std::string realOfText(double x, std::string_view text) {
+    char room[kLongestShortestNumber];
+    return std::string(room, writeRealOfText(room, x, text));
+}
+
+// The nearest double to a distance text, its marks taken out.
+double nearest(std::string text) {
+    std::erase(text, 'A');
+    std::erase(text, 'C');
+    double x = 0;
+    std::from_chars(text.data(), text.data() + text.size(), x);
+    return x;
+}
+
+// A value read from a text is written from the text's digits only when it is the double nearest
+// them; a value computed from it (in chains, one ulp away) still gets its own shortest form.
+TEST(JsonNumber, ARealOfItsTextIsWrittenAsItsShortestForm) {
+    const char* const texts[] = {"100",
+                                 "100.",
+                                 ".5",
+                                 "0.5",
+                                 "100.50",
+                                 "0001.2500",
+                                 "1000000",
+                                 "9999999.99",
+                                 "0.00001",
+                                 "0.000015",
+                                 "123456789012345",
+                                 "1234567890123456",
+                                 "0.1",
+                                 "12.345A",
+                                 "99.99C",
+                                 "0",
+                                 "0.000",
+                                 "",
+                                 "1.2.3",
+                                 "1e5",
+                                 "00000000000000000012",
+                                 "4503599627370497"};
+    for (const char* const text : texts) {
+        const double x = nearest(text);
+        for (const double value : {x, x * 66, std::nextafter(x, 1e300), -x})
+            EXPECT_EQ(realOfText(value, text), standardReal(value)) << text;
+    }
+    std::mt19937_64 random(20261222);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = std::to_string(random() % 10000000000u);
+        text.erase(0, random() % text.size());
+        if (text.empty()) text = "0";
+        text.insert(random() % (text.size() + 1), ".");
+        const double x = nearest(text);
+        ASSERT_EQ(realOfText(x, text), standardReal(x)) << text;
+        ASSERT_EQ(realOfText(x * 66, text), standardReal(x * 66)) << text;
     }
 }
 
