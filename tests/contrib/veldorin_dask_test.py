@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -71,6 +72,57 @@ def plat_lines(rng, count):
 def read(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+class BlockToProgram(unittest.TestCase):
+    """A block's bytes reach the program whole, however they travel (moved by the system from
+    the file to the pipe, or read and written), and are counted the same with numpy or
+    without."""
+
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(self.scratch.cleanup)
+
+    def piped(self, content, start, end, spliced, command=("cat",)):
+        path = os.path.join(self.scratch.name, "in.jsonl")
+        with open(path, "wb") as f:
+            f.write(content)
+        with open(path, "rb") as f, tempfile.TemporaryFile(dir=self.scratch.name) as got:
+            run = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=got)
+            veldorin_dask.widen(run.stdin)
+            lines = veldorin_dask.pipe_block(f, start, end, run.stdin, spliced=spliced)
+            run.stdin.close()
+            run.wait()
+            got.seek(0)
+            return lines, got.read()
+
+    def test_every_byte_of_the_block_and_its_lines(self):
+        chunk = veldorin_dask.CHUNK
+        long_line = b"x" * (chunk + 5) + b"\n"
+        cases = (
+            # content, start, end, lines, what the program reads
+            (b"a\nbb\nccc\n", 2, 9, 2, b"bb\nccc\n"),
+            (b"a\nbb\nccc", 2, 8, 2, b"bb\nccc\n"),  # an unended last line gets its end
+            (b"a\n\n\nb\n", 0, 6, 4, b"a\n\n\nb\n"),  # empty lines are lines
+            (b"a\nbb\n", 0, 100, 2, b"a\nbb\n"),  # the file became shorter than planned
+            (long_line * 2 + b"tail", 0, 2 * len(long_line) + 4, 3, long_line * 2 + b"tail\n"),
+        )
+        for numpy_here in (True, False):
+            hidden = {} if numpy_here else {"numpy": None}  # None: `import numpy` fails
+            with mock.patch.dict(sys.modules, hidden):
+                for spliced in (True, False):
+                    for content, start, end, lines, read in cases:
+                        with self.subTest(numpy=numpy_here, spliced=spliced, content=content[:12],
+                                          start=start, end=end):
+                            self.assertEqual(self.piped(content, start, end, spliced),
+                                             (lines, read))
+
+    def test_a_program_that_stops_reading_still_has_every_line_counted(self):
+        content = b"line\n" * (veldorin_dask.CHUNK // 2)
+        for spliced in (True, False):
+            with self.subTest(spliced=spliced):
+                self.assertEqual(self.piped(content, 0, len(content), spliced, ("true",)),
+                                 (veldorin_dask.CHUNK // 2, b""))
 
 
 class DaskRecipe(unittest.TestCase):
