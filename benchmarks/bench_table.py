@@ -320,10 +320,15 @@ def main():
               f"{batch['load_after']} after.")
     county = (batch or {}).get("county")
     if county:
+        dask = county.get("dask") or {}
         print(f"\nAt county scale the plain run, GNU parallel and the running cluster are each the "
-              f"median of three runs on the clock, the run with the cluster's start is one; "
+              f"median of five runs on the clock, each run writing its output afresh, the "
+              f"cluster warmed by one run before them; the run with the cluster's start is one; "
               f"{county['cores']} cores, load average {county['load_before']} before, "
-              f"{county['load_after']} after.")
+              f"{county['load_after']} after"
+              + (f", {dask['load_before']} and {dask['load_after']} around the running "
+                 f"cluster's runs ({', '.join(f'{s:.2f}' for s in dask['seconds'])} s)"
+                 if "load_before" in dask else "") + ".")
 
 
 if __name__ == "__main__":

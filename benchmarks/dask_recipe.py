@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Times the Dask recipe on a cluster that is already running, as a cluster that serves a county
 office is: a LocalCluster of WORKERS worker processes on 127.0.0.1 is started first and waited
-for, then `batch_files` runs RUNS times on INPUT with the given `veldorin batch` options, each
-run into a fresh directory. Writes one JSON object: the seconds on the clock of each run, their
-median, and whether the first run's joined result files are byte for byte EXPECTED.
+for, warmed by one untimed run (each worker's first task loads what the later ones find loaded),
+then `batch_files` runs RUNS times on INPUT with the given `veldorin batch` options, each run
+into a fresh directory. Writes one JSON object: the seconds on the clock of each timed run, their
+median, whether the warming run's joined result files are byte for byte EXPECTED, and the load
+average before and after the timed runs.
 
     dask_recipe.py VELDORIN INPUT EXPECTED WORK WORKERS RUNS BLOCKSIZE [BATCH_OPTION...]
 
@@ -35,6 +37,11 @@ def same_bytes(files, expected):
         return want.read(1) == b""
 
 
+def load_average():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
 def main():
     veldorin, source, expected, work, workers, runs, blocksize = sys.argv[1:8]
     options = sys.argv[8:]
@@ -48,19 +55,24 @@ def main():
         client.wait_for_workers(workers)
         seconds = []
         same = None
-        for run in range(runs):
+        for run in range(runs + 1):
+            if run == 1:
+                load_before = load_average()
             out = os.path.join(work, f"dask-run{run}")
             start = time.perf_counter()
             written = veldorin_dask.batch_files([source], out, blocksize, veldorin,
                                                 options)
-            seconds.append(time.perf_counter() - start)
-            if same is None:
+            if run:
+                seconds.append(time.perf_counter() - start)
+            else:
                 files = [os.path.join(out, f"{i:0{max(6, len(str(written - 1)))}d}.jsonl")
                          for i in range(written)]
                 same = same_bytes(files, expected)
             shutil.rmtree(out)
+        load_after = load_average()
     json.dump({"seconds": [round(s, 3) for s in seconds], "median": statistics.median(seconds),
-               "workers": workers, "partitions": written, "same": same}, sys.stdout)
+               "workers": workers, "partitions": written, "same": same,
+               "load_before": load_before, "load_after": load_after}, sys.stdout)
     print()
 
 
