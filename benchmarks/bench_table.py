@@ -77,6 +77,9 @@ def county_rows(row, county):
     if not county:
         row("`veldorin batch --compact` under GNU parallel, 8 jobs, 1,000,000 plats", PENDING,
             "one plain run", PENDING)
+        row("8 plain `veldorin batch --compact` at once, each on its part of the same plats",
+            PENDING,
+            "one plain run", PENDING)
         row("The Dask recipe, 8 worker processes on a running cluster, the same plats", PENDING,
             "one plain run", PENDING)
         row("… the cluster's start included", PENDING, "one plain run", PENDING)
@@ -95,6 +98,11 @@ def county_rows(row, county):
     timed_row(f"`{command}` under GNU parallel, {county['jobs']} jobs, {plats:,} plats "
               f"(the {plats // county['copies']:,} above, {county['copies']} times over)", county["parallel_seconds"],
               county["parallel_same"])
+    if "eighths_seconds" in county:
+        timed_row(f"{county['jobs']} plain `{command}` at once, each on its part of the same plats "
+                  f"cut beforehand at line ends: what the machine allows {county['jobs']} "
+                  f"programs, with nothing around them", county["eighths_seconds"],
+                  county["eighths_same"])
     dask = county.get("dask")
     workers = dask["workers"] if dask else county["jobs"]
     timed_row(f"The Dask recipe, {workers} worker processes on a running cluster, the same "
@@ -321,7 +329,8 @@ def main():
     county = (batch or {}).get("county")
     if county:
         dask = county.get("dask") or {}
-        print(f"\nAt county scale the plain run, GNU parallel and the running cluster are each the "
+        print(f"\nAt county scale the plain run, GNU parallel, the 8 runs at once and the running "
+              f"cluster are each the "
               f"median of five runs on the clock, each run writing its output afresh, the "
               f"cluster warmed by one run before them; the run with the cluster's start is one; "
               f"{county['cores']} cores, load average {county['load_before']} before, "
