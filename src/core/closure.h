@@ -72,13 +72,10 @@ template <class Corner>
 void measureClosure(PlatMeasures& s, const Plat& plat, Corner&& corner) {
     s.result.traverseLength = 0;
     s.traverse = TraverseState{};
-    walkCourses(
-        plat, WalkOf::Chords, recordsOf(s),
-        [&](const WalkedCourse& c) {
-            s.result.traverseLength += c.geometry.distance;
-            corner(static_cast<const TraverseState&>(s.traverse));
-        },
-        WalkOptions::withAreaSum());
+    walkChords<true>(plat, recordsOf(s), [&](const CourseGeometry& g) {
+        s.result.traverseLength += g.distance;
+        corner(static_cast<const TraverseState&>(s.traverse));
+    });
     finishClosure(s, plat);
 }
 

@@ -86,27 +86,33 @@ inline double negatedIf(bool negate, double x) {
                                  (static_cast<std::uint64_t>(negate) << 63));
 }
 
-// Moves the position along a course of the quadrant (of none: not at all), adding its share of
+// Moves the position along a course running south or north and west or east, adding its share of
 // the area when asked.
-inline void moveAlong(Quadrant quadrant, const CourseGeometry& g, bool withArea, TraverseState& t) {
-    if (quadrant == Quadrant::None) return;
+[[gnu::always_inline]] inline void moveAlongWay(bool south, bool west, const CourseGeometry& g,
+                                                bool withArea, TraverseState& t) {
     // A southerly or westerly move adds the negated latitude or departure, which is the
     // subtraction to the bit.
-    const bool north = quadrant == Quadrant::NorthEast || quadrant == Quadrant::NorthWest;
-    const bool east = quadrant == Quadrant::NorthEast || quadrant == Quadrant::SouthEast;
     const double before = t.northing;
-    const double after = before + negatedIf(!north, g.latitude);
+    const double after = before + negatedIf(south, g.latitude);
     if (withArea) {
         // Departure times the northing of the course's midpoint: the northing before the move
         // on a northerly course and after it on a southerly one. Over a closed figure the sum
         // is the trapezoid rule, positive clockwise. The departure and latitude are the sine
         // and cosine of the bearing times the distance, as this term always took them.
-        const double ends[2] = {after, before};
-        const double term = g.departure * (g.latitude / 2 + ends[north]);
-        t.areaSum += negatedIf(!east, term);
+        const double ends[2] = {before, after};
+        const double term = g.departure * (g.latitude / 2 + ends[south]);
+        t.areaSum += negatedIf(west, term);
     }
     t.northing = after;
-    t.easting += negatedIf(!east, g.departure);
+    t.easting += negatedIf(west, g.departure);
+}
+
+// The same along a course of the quadrant (of none: not at all).
+inline void moveAlong(Quadrant quadrant, const CourseGeometry& g, bool withArea, TraverseState& t) {
+    if (quadrant == Quadrant::None) return;
+    const bool south = quadrant == Quadrant::SouthEast || quadrant == Quadrant::SouthWest;
+    const bool west = quadrant == Quadrant::NorthWest || quadrant == Quadrant::SouthWest;
+    moveAlongWay(south, west, g, withArea, t);
 }
 
 // The numbers of the parts as split, then the move; parts.quadrant (the two letters together)

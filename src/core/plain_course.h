@@ -5,6 +5,7 @@
 // which gives these texts the same numbers to the bit.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,8 @@ struct PlainCourse {
     int seconds = 0;      // 0 in minutes mode
     double distance = 0;  // as readReal reads the distance field
     Quadrant quadrant = Quadrant::None;
+    bool south = false;  // the quadrant's two ways
+    bool west = false;
 };
 
 namespace plain_course {
@@ -39,9 +42,6 @@ inline std::uint64_t load8(const char* p) {
 constexpr std::uint64_t shiftUp(std::uint64_t w, unsigned bytes) {
     return (w << (4 * bytes)) << (4 * bytes);
 }
-constexpr std::uint64_t shiftDown(std::uint64_t w, unsigned bytes) {
-    return (w >> (4 * bytes)) >> (4 * bytes);
-}
 // The low 0 to 8 bytes set.
 constexpr std::uint64_t lowBytes(unsigned bytes) {
     return shiftUp(1, bytes) - 1;
@@ -52,24 +52,35 @@ constexpr bool digitsIn(std::uint64_t w, std::uint64_t mask) {
     const std::uint64_t x = w ^ (kOnes * '0');
     return (((x + kOnes * 0x76) | x) & kHighs & mask) == 0;
 }
-// Where the first byte equal to c stands among the low `bytes`, or `bytes` when none is.
-constexpr unsigned firstByte(std::uint64_t w, char c, unsigned bytes) {
-    const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
-    // The lowest byte flagged is exact: a borrow only flags bytes above a true match.
-    const std::uint64_t z = (x - kOnes) & ~x & kHighs & lowBytes(bytes);
-    return z ? static_cast<unsigned>(std::countr_zero(z)) / 8 : bytes;
-}
 // Eight digits, the first in the lowest byte; zero bytes count as leading zeros.
 constexpr std::uint32_t eightDigits(std::uint64_t w) {
     w = ((w & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
     w = ((w & 0x00FF00FF00FF00FF) * 6553601) >> 16;
     return static_cast<std::uint32_t>(((w & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
 }
-constexpr int twoDigitsAt(std::uint64_t w, unsigned byte) {
-    const int tens = static_cast<int>((w >> (8 * byte)) & 0xFF) - '0';
-    const int ones = static_cast<int>((w >> (8 * byte + 8)) & 0xFF) - '0';
-    return tens * 10 + ones;
-}
+
+// How the first point of a distance ending at the top byte of a word stands, by the byte it
+// stands at (8: there is none): the bytes above it kept where they are, those below moved up over
+// it, and the power of ten the whole number is divided by.
+struct PointPlace {
+    std::uint64_t above = 0;
+    std::uint64_t below = 0;
+    double scale = 1;
+};
+inline constexpr auto kPointPlaces = [] {
+    std::array<PointPlace, 9> places{};
+    for (unsigned at = 0; at < 8; ++at)
+        places[at] = {~lowBytes(at + 1), lowBytes(at), number_reading::kExactPowersOfTen[7 - at]};
+    places[8] = {~std::uint64_t{0}, 0, 1};
+    return places;
+}();
+// The top 0 to 8 bytes set, by their count.
+inline constexpr auto kHighBytes = [] {
+    std::array<std::uint64_t, 9> masks{};
+    for (unsigned bytes = 0; bytes <= 8; ++bytes)
+        masks[bytes] = ~lowBytes(8 - bytes);
+    return masks;
+}();
 
 }  // namespace plain_course
 
@@ -86,8 +97,9 @@ constexpr int twoDigitsAt(std::uint64_t w, unsigned byte) {
     if (n < before + 2 || n > before + 8) return false;
     const std::uint64_t head = load8(text.data());
     const unsigned length = static_cast<unsigned>(n - before);
-    // The distance's characters from the lowest byte up, zero bytes above them.
-    const std::uint64_t distance = load8(text.data() + n - 8) >> (8 * (8 - length));
+    // The text's last eight bytes: the distance in the top `length`, its first character lowest,
+    // and below it characters of the head, which the head's own test covers.
+    const std::uint64_t tail = load8(text.data() + n - 8);
 
     const unsigned northSouth = head & 0xFF;
     const unsigned eastWest = (head >> (8 * (before - 1))) & 0xFF;
@@ -96,24 +108,32 @@ constexpr int twoDigitsAt(std::uint64_t w, unsigned byte) {
     bool plain = (south || northSouth == 'N') & (west || eastWest == 'E');
     plain &= digitsIn(head, inSeconds ? 0x00FFFFFFFFFFFF00 : 0x000000FFFFFFFF00);
 
-    // The point taken out; a second point stays among the digits and fails them.
-    const unsigned point = firstByte(distance, '.', length);
-    const bool pointed = point < length;
-    const std::uint64_t digits =
-        (distance & lowBytes(point)) | shiftUp(shiftDown(distance, point + pointed), point);
-    const unsigned count = length - pointed;
-    plain &= digitsIn(digits, lowBytes(count));
+    // The first point taken out, the digits below it moved up over it; a second point stays
+    // among the digits and fails them. A point below the distance fails the head's test, and
+    // only a true match borrows into the bytes above it, so the lowest flag in the distance is
+    // its first point whenever the text can be plain.
+    const std::uint64_t dots = tail ^ (kOnes * '.');
+    const std::uint64_t flags = (dots - kOnes) & ~dots & kHighs & kHighBytes[length];
+    const unsigned pointAt = static_cast<unsigned>(std::countr_zero(flags)) / 8;
+    const PointPlace& place = kPointPlaces[pointAt];
+    const std::uint64_t moved = (tail & place.above) | ((tail & place.below) << 8);
+    const std::uint64_t digitBytes = kHighBytes[length - (pointAt < 8)];
+    plain &= digitsIn(moved, digitBytes);
     if (!plain) return false;
 
-    out.degrees = twoDigitsAt(head, 1);
-    out.minutes = twoDigitsAt(head, 3);
-    out.seconds = inSeconds ? twoDigitsAt(head, 5) : 0;
+    // Each angle field's two digits as one number in the low byte of a pair: ten times the first
+    // digit plus the next, never more than 99, so no byte carries into another.
+    const std::uint64_t angleDigits = (head >> 8) & 0x0F0F0F0F0F0F;
+    const std::uint64_t pairs = angleDigits * 10 + (angleDigits >> 8);
+    out.degrees = static_cast<int>(pairs & 0xFF);
+    out.minutes = static_cast<int>((pairs >> 16) & 0xFF);
+    out.seconds = inSeconds ? static_cast<int>((pairs >> 32) & 0xFF) : 0;
     // Up to eight digits make a whole number a double holds exactly, and divided by a power of
     // ten it holds exactly they give the one correctly rounded quotient readReal gives.
-    const unsigned decimals = pointed ? length - 1 - point : 0;
-    out.distance = static_cast<double>(eightDigits(shiftUp(digits, 8 - count))) /
-                   number_reading::kExactPowersOfTen[decimals];
+    out.distance = static_cast<double>(eightDigits(moved & digitBytes)) / place.scale;
     out.quadrant = static_cast<Quadrant>(1 + 2 * south + west);
+    out.south = south;
+    out.west = west;
     return true;
 }
 

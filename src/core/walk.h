@@ -85,7 +85,23 @@ struct WalkOptions {
     c.quadrant = quadrantOf(f.northSouth, f.eastWest);
 }
 
-// The same numbers of a plain course as readPlainCourse read it.
+// The numbers of a plain course as readPlainCourse read it.
+[[gnu::always_inline]] inline void plainGeometry(const PlainCourse& plain, DistanceUnit unit,
+                                                 const BearingTurn* turns, CourseGeometry& g) {
+    g.distance = plain.distance;
+    if (unit == DistanceUnit::Chains) g.distance *= kFeetPerChain;
+    if (plain.seconds == 0) {
+        // Seconds of 00 add nothing: the angle plus 0 is the angle.
+        const BearingTurn& turn = turns[plain.degrees * 100 + plain.minutes];
+        g.bearing = turn.bearing;
+        g.latitude = turn.cosine * g.distance;
+        g.departure = turn.sine * g.distance;
+    } else {
+        courseNumbersOfAngle(plain.degrees, plain.minutes, plain.seconds, g);
+    }
+}
+
+// The same numbers, and the fields where they stand in the text.
 [[gnu::always_inline]] inline void plainCourseNumbers(WalkedCourse& c, const PlainCourse& plain,
                                                       AngleMode mode, DistanceUnit unit,
                                                       const BearingTurn* turns) {
@@ -98,18 +114,7 @@ struct WalkOptions {
                 {p + 5, columns.seconds.length},
                 {p + columns.eastWest.first - 1, 1},
                 {p + columns.distance.first - 1, c.text.size() - (columns.distance.first - 1)}};
-    CourseGeometry& g = c.geometry;
-    g.distance = plain.distance;
-    if (unit == DistanceUnit::Chains) g.distance *= kFeetPerChain;
-    if (plain.seconds == 0) {
-        // Seconds of 00 add nothing: the angle plus 0 is the angle.
-        const BearingTurn& turn = turns[plain.degrees * 100 + plain.minutes];
-        g.bearing = turn.bearing;
-        g.latitude = turn.cosine * g.distance;
-        g.departure = turn.sine * g.distance;
-    } else {
-        courseNumbersOfAngle(plain.degrees, plain.minutes, plain.seconds, g);
-    }
+    plainGeometry(plain, unit, turns, c.geometry);
     c.quadrant = plain.quadrant;
 }
 
@@ -211,6 +216,47 @@ int walkCourses(const Plat& plat, WalkOf walk, WalkRecords records, const WalkOp
         walkIn(std::integral_constant<AngleMode, AngleMode::Minutes>{});
     if (computed) keepLastCourse(course, plat.angleMode, records);
     return line;
+}
+
+// The walk of the chords as the closure and the line to close take it: the position moved by
+// every course but those tracing an arc, and visit(const CourseGeometry&) told each course's
+// numbers after its move. The same moves as walkCourses with WalkOf::Chords, the same records
+// left behind, with nothing else worked out of a course: no fields, no move of its own, no line.
+template <bool withArea, class Visit>
+void walkChords(const Plat& plat, WalkRecords records, Visit&& visit) {
+    const DistanceUnit unit = plat.distanceUnit;
+    const BearingTurn* const turns = twoDigitBearingTurns();
+    TraverseState& position = records.traverse;
+    std::string_view last;
+    bool computed = false;
+    auto walkIn = [&](auto angleMode) {
+        constexpr AngleMode mode = decltype(angleMode)::value;
+        for (const CourseNode* node = plat.list.head; node; node = node->next) {
+            const std::string_view text = node->text;
+            CourseGeometry g;
+            PlainCourse plain;
+            if (readPlainCourse(text, mode, plain)) {
+                plainGeometry(plain, unit, turns, g);
+                moveAlongWay(plain.south, plain.west, g, withArea, position);
+            } else {
+                // A plain course carries no arc's mark, so it is never passed over.
+                if (tracesArc(text)) continue;
+                const CourseFields f = courseFields(text, mode);
+                courseNumbers(f.degrees, f.minutes, f.seconds, readDistance(f.distance), mode, unit,
+                              g);
+                moveAlong(quadrantOf(f.northSouth, f.eastWest), g, withArea, position);
+            }
+            last = text;
+            computed = true;
+            visit(static_cast<const CourseGeometry&>(g));
+        }
+    };
+    if (plat.angleMode == AngleMode::Seconds)
+        walkIn(std::integral_constant<AngleMode, AngleMode::Seconds>{});
+    else
+        walkIn(std::integral_constant<AngleMode, AngleMode::Minutes>{});
+    // The last course's numbers once more, the same to the bit, rather than kept at every course.
+    if (computed) keepLastCourse(courseAlone(last, plat.angleMode, unit), plat.angleMode, records);
 }
 
 template <class Visit>

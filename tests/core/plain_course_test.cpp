@@ -140,42 +140,55 @@ TEST(PlainCourse, RandomTextsWalkToTheSameBitsAsByTheRule) {
 }
 
 // The whole walk, arcs passed over as before: the same closure and area as a walk of every text
-// by the rule.
+// by the rule, and the same records of the last course computed, which here is not the list's
+// last (that one traces an arc).
 TEST(PlainCourse, AWalkOfMixedCoursesMeasuresAsByTheRule) {
     std::mt19937_64 random(7);
-    for (const AngleMode mode : {AngleMode::Minutes, AngleMode::Seconds}) {
-        Plat plat;
-        plat.angleMode = mode;
-        for (int i = 0; i < 3000; ++i) {
-            std::string t = random() % 2 ? "N" : "S";
-            const int angleDigits = mode == AngleMode::Seconds ? 6 : 4;
-            for (int k = 0; k < angleDigits; ++k)
-                t += static_cast<char>('0' + random() % (k % 2 == 0 ? 6 : 10));
-            t += random() % 2 ? "E" : "W";
-            t += std::to_string(random() % 100000);
-            if (random() % 3 == 0) t += "." + std::to_string(random() % 1000);
-            const int mark = static_cast<int>(random() % 8);
-            if (mark == 0) t += "A";
-            if (mark == 1) t += "C";
-            appendCourse(plat, t);
-        }
-        PlatMeasures measures;
-        measureClosure(measures, plat);
+    for (const AngleMode mode : {AngleMode::Minutes, AngleMode::Seconds})
+        for (const DistanceUnit unit : {DistanceUnit::Feet, DistanceUnit::Chains}) {
+            Plat plat;
+            plat.angleMode = mode;
+            plat.distanceUnit = unit;
+            for (int i = 0; i < 3000; ++i) {
+                std::string t = random() % 2 ? "N" : "S";
+                const int angleDigits = mode == AngleMode::Seconds ? 6 : 4;
+                for (int k = 0; k < angleDigits; ++k)
+                    t += static_cast<char>('0' + random() % (k % 2 == 0 ? 6 : 10));
+                t += random() % 2 ? "E" : "W";
+                t += std::to_string(random() % 100000);
+                if (random() % 3 == 0) t += "." + std::to_string(random() % 1000);
+                const int mark = static_cast<int>(random() % 8);
+                if (mark == 0) t += "A";
+                if (mark == 1) t += "C";
+                appendCourse(plat, t);
+            }
+            appendCourse(plat, mode == AngleMode::Seconds ? "N100000E12.5" : "N1000E12.5");
+            appendCourse(plat, mode == AngleMode::Seconds ? "S200000W30A" : "S2000W30A");
+            PlatMeasures measures;
+            measureClosure(measures, plat);
 
-        TraverseState t;
-        double length = 0;
-        for (const CourseNode* node = plat.list.head; node; node = node->next) {
-            if (tracesArc(node->text)) continue;
-            WalkedCourse c;
-            c.text = node->text;
-            stepCourseInFull(c, mode, plat.distanceUnit, true, t);
-            length += c.geometry.distance;
+            TraverseState t;
+            double length = 0;
+            WalkedCourse last;
+            for (const CourseNode* node = plat.list.head; node; node = node->next) {
+                if (tracesArc(node->text)) continue;
+                WalkedCourse c;
+                c.text = node->text;
+                stepCourseInFull(c, mode, unit, true, t);
+                length += c.geometry.distance;
+                last = c;
+            }
+            EXPECT_EQ(bitsOf(measures.result.northingError), bitsOf(t.northing));
+            EXPECT_EQ(bitsOf(measures.result.eastingError), bitsOf(t.easting));
+            EXPECT_EQ(bitsOf(measures.result.areaSquareFeet), bitsOf(t.areaSum));
+            EXPECT_EQ(bitsOf(measures.result.traverseLength), bitsOf(length));
+            EXPECT_EQ(bitsOf(measures.geometry.bearing), bitsOf(last.geometry.bearing));
+            EXPECT_EQ(bitsOf(measures.geometry.distance), bitsOf(last.geometry.distance));
+            EXPECT_EQ(bitsOf(measures.geometry.latitude), bitsOf(last.geometry.latitude));
+            EXPECT_EQ(bitsOf(measures.geometry.departure), bitsOf(last.geometry.departure));
+            EXPECT_EQ(measures.parts.distanceText, "12.5");
+            EXPECT_EQ(measures.parts.quadrant, "NE");
         }
-        EXPECT_EQ(bitsOf(measures.result.northingError), bitsOf(t.northing));
-        EXPECT_EQ(bitsOf(measures.result.eastingError), bitsOf(t.easting));
-        EXPECT_EQ(bitsOf(measures.result.areaSquareFeet), bitsOf(t.areaSum));
-        EXPECT_EQ(bitsOf(measures.result.traverseLength), bitsOf(length));
-    }
 }
 
 }  // namespace
