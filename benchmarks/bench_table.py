@@ -27,6 +27,19 @@ def benchmarks(document):
     return found
 
 
+def repetitions(document, name):
+    """Every repetition Google Benchmark ran of one benchmark, its aggregates left out."""
+    return [b for b in (document or {}).get("benchmarks", [])
+            if b["name"].split("/")[0] == name and b.get("run_type", "iteration") == "iteration"
+            and not b.get("error_occurred") and not b.get("skipped")]
+
+
+def median(values):
+    values = sorted(values)
+    middle = len(values) // 2
+    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
+
+
 def seconds(b):
     """The processor time of one iteration, as the rates are reckoned: on a shared machine it
     varies far less than the time on the clock."""
@@ -124,16 +137,27 @@ def main():
     def row(what, figure, beside="", against=""):
         rows.append((what, figure, beside, against))
 
-    # The walks of the longest plat.
-    closure = core.get("closureAndArea")
+    # The walks of the longest plat. The program's walk and the plain Python walk are each timed
+    # in repetitions of a few tens of milliseconds of processor time, and set side by side by the
+    # same statistic: the best repetition of each, and beside it the median of each.
+    runs = repetitions(load(directory, "core.json"), "closureAndArea")
+    closure = min(runs, key=seconds) if runs else None
     if closure:
         walk = seconds(closure)
-        per_second = closure["items_per_second"]
-        figure = f"{rate(per_second)} courses/s ({duration(walk)} a walk)"
+        courses = closure["courses"]
+        per_second = courses / walk
+        median_per_second = courses / median([seconds(b) for b in runs])
+        figure = (f"{rate(per_second)} courses/s ({duration(walk)} a walk), best of {len(runs)}; "
+                  f"median {rate(median_per_second)}")
         if python:
+            python_median = python.get("median_courses_per_second")
             row("Closure and area, 32,767-course plat re-read from its texts", figure,
-                f"the same walk in plain Python 3: {rate(python['courses_per_second'])} courses/s",
-                "VELDORIN " + ratio(per_second / python["courses_per_second"]) + " faster")
+                f"the same walk in plain Python 3: {rate(python['courses_per_second'])} "
+                f"courses/s, best of {python.get('repeats', 5)}" +
+                (f"; median {rate(python_median)}" if python_median else ""),
+                "VELDORIN " + ratio(per_second / python["courses_per_second"]) + " faster" +
+                (f" (medians: {ratio(median_per_second / python_median)})"
+                 if python_median else ""))
         else:
             row("Closure and area, 32,767-course plat re-read from its texts", figure,
                 "plain Python 3 walk: not run", "")
@@ -142,7 +166,8 @@ def main():
                                        f"{closure['area']} against {python['area']}",)
         scan = core.get("scanTextsOnly")
         if scan:
-            row("… beside a pass that only scans the texts (the floor)", figure,
+            row("… beside a pass that only scans the texts (the floor)",
+                f"{rate(per_second)} courses/s ({duration(walk)} a walk)",
                 f"scan only: {rate(scan['items_per_second'])} courses/s",
                 f"walk at 1/{scan['items_per_second'] / per_second:,.0f} of the floor's speed")
     else:

@@ -4,11 +4,15 @@
 Reads course texts (minutes mode, feet), one a line, and walks them as the program does: every
 course split into its fixed columns and parsed again, arc-tracing courses passed over, latitude
 and departure from the bearing, the running position moved and the trapezoid area summed. Prints
-one JSON object: the courses walked, the best time of a walk, and what the walk found (so that
-the script can check both programs found the same).
+one JSON object: the courses walked, the best and the median processor time of REPEATS walks (15
+unless given), each timed alone, and what the walk found (so that the script can check both
+programs found the same). The program's walk is timed the same way, in repetitions of about as
+long, so that the two rows are set side by side by the same statistic.
+    walk_baseline.py TEXTS [REPEATS]
 """
 import json
 import math
+import statistics
 import sys
 import time
 
@@ -65,13 +69,16 @@ def walk(texts):
 def main():
     with open(sys.argv[1]) as f:
         texts = [line.rstrip("\n") for line in f]
-    repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    best = math.inf
+    repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    times = []
     for _ in range(repeats):
-        start = time.perf_counter()
+        start = time.process_time()
         northing, easting, area, length = walk(texts)
-        best = min(best, time.perf_counter() - start)
-    print(json.dumps({"courses": len(texts), "seconds": best, "courses_per_second": len(texts) / best,
+        times.append(time.process_time() - start)
+    best, median = min(times), statistics.median(times)
+    print(json.dumps({"courses": len(texts), "repeats": repeats, "seconds": best,
+                      "courses_per_second": len(texts) / best, "median_seconds": median,
+                      "median_courses_per_second": len(texts) / median,
                       "northing": northing, "easting": easting, "area": area, "length": length}))
 
 

@@ -49,7 +49,9 @@ void closureAndArea(benchmark::State& state) {
     // For the table to check that the plain walk beside it found the same.
     state.counters["area"] = measures.result.areaSquareFeet;
 }
-BENCHMARK(closureAndArea)->Unit(benchmark::kMillisecond);
+// Timed as the plain Python walk beside it is: 15 repetitions of about 50 ms each (Python's are a
+// walk each, about as long), the best and the median of them set beside Python's.
+BENCHMARK(closureAndArea)->Unit(benchmark::kMillisecond)->MinTime(0.05)->Repetitions(15);
 
 // The same in seconds mode, where a bearing with seconds takes its cosine and sine each time.
 void closureAndAreaSeconds(benchmark::State& state) {
