@@ -101,12 +101,17 @@ def county_rows(row, county):
     one = plats / county["one_seconds"]
     beside = f"one plain `{command}`: {rate(one)} plats/s ({county['one_seconds']:.2f} s)"
 
-    def timed_row(what, seconds, same, how=""):
+    def timed_row(what, seconds, same, how="", plain=None):
+        """`plain`: the seconds of the plain runs taken in turn with these, when there are."""
+        said = beside if plain is None else (
+            f"one plain `{command}` taking turns with it: {rate(plats / plain)} plats/s "
+            f"({plain:.2f} s)")
         if seconds is None:
-            row(what, "failed", beside, "")
+            row(what, "failed", said, "")
             return
         figure = f"{rate(plats / seconds)} plats/s ({seconds:.2f} s{how})"
-        row(what, figure, beside, same_lines(same, ratio(county["one_seconds"] / seconds)))
+        one_seconds = county["one_seconds"] if plain is None else plain
+        row(what, figure, said, same_lines(same, ratio(one_seconds / seconds)))
 
     timed_row(f"`{command}` under GNU parallel, {county['jobs']} jobs, {plats:,} plats "
               f"(the {plats // county['copies']:,} above, {county['copies']} times over)", county["parallel_seconds"],
@@ -120,7 +125,7 @@ def county_rows(row, county):
     workers = dask["workers"] if dask else county["jobs"]
     timed_row(f"The Dask recipe, {workers} worker processes on a running cluster, the same "
               f"plats, `{command}`", dask and dask["median"], dask and dask["same"],
-              dask and f", {dask['partitions']} partitions")
+              dask and f", {dask['partitions']} partitions", dask and dask.get("plain_median"))
     timed_row(f"… the cluster's start included (`--workers {workers}`)",
               county["dask_cold_seconds"], county["dask_cold_same"])
 
@@ -354,15 +359,22 @@ def main():
     county = (batch or {}).get("county")
     if county:
         dask = county.get("dask") or {}
-        print(f"\nAt county scale the plain run, GNU parallel, the 8 runs at once and the running "
-              f"cluster are each the "
-              f"median of five runs on the clock, each run writing its output afresh, the "
-              f"cluster warmed by one run before them; the run with the cluster's start is one; "
-              f"{county['cores']} cores, load average {county['load_before']} before, "
-              f"{county['load_after']} after"
-              + (f", {dask['load_before']} and {dask['load_after']} around the running "
-                 f"cluster's runs ({', '.join(f'{s:.2f}' for s in dask['seconds'])} s)"
-                 if "load_before" in dask else "") + ".")
+
+        def listed(seconds):
+            return ", ".join(f"{s:.2f}" for s in seconds) + " s"
+
+        note = (f"\nAt county scale the plain run, GNU parallel, the 8 runs at once and the "
+                f"running cluster are each the median of five runs on the clock, each run writing "
+                f"its output afresh, the cluster warmed by one run before them; the run with the "
+                f"cluster's start is one; {county['cores']} cores, load average "
+                f"{county['load_before']} before, {county['load_after']} after")
+        if "load_before" in dask:
+            note += (f", {dask['load_before']} and {dask['load_after']} around the running "
+                     f"cluster's runs ({listed(dask['seconds'])})")
+        if "plain_seconds" in dask:
+            note += (f", each after one plain run ({listed(dask['plain_seconds'])}), the two "
+                     f"taking turns")
+        print(note + ".")
 
 
 if __name__ == "__main__":

@@ -3,9 +3,12 @@
 office is: a LocalCluster of WORKERS worker processes on 127.0.0.1 is started first and waited
 for, warmed by one untimed run (each worker's first task loads what the later ones find loaded),
 then `batch_files` runs RUNS times on INPUT with the given `veldorin batch` options, each run
-into a fresh directory. Writes one JSON object: the seconds on the clock of each timed run, their
-median, whether the warming run's joined result files are byte for byte EXPECTED, and the load
-average before and after the timed runs.
+into a fresh directory. Before each timed run, one plain `veldorin batch` with the same options
+reads INPUT and writes a fresh file, on the clock too: the two sides of the comparison take turns,
+so that a load that comes and goes on a shared machine weighs on both alike. Writes one JSON
+object: the seconds on the clock of each timed run and of each plain run, their medians, whether
+the warming run's joined result files are byte for byte EXPECTED, and the load average before
+and after the timed runs.
 
     dask_recipe.py VELDORIN INPUT EXPECTED WORK WORKERS RUNS BLOCKSIZE [BATCH_OPTION...]
 
@@ -16,6 +19,7 @@ import logging
 import os
 import shutil
 import statistics
+import subprocess
 import sys
 import time
 
@@ -42,6 +46,17 @@ def load_average():
         return " ".join(f.read().split()[:3])
 
 
+def plain_run(veldorin, options, source, out):
+    """The seconds on the clock of one plain run, reading `source` and writing `out` afresh."""
+    with open(source, "rb") as given, open(out, "wb") as written:
+        start = time.perf_counter()
+        subprocess.run([veldorin, "batch", *options], stdin=given, stdout=written,
+                       stderr=subprocess.DEVNULL, check=True)
+        seconds = time.perf_counter() - start
+    os.unlink(out)
+    return seconds
+
+
 def main():
     veldorin, source, expected, work, workers, runs, blocksize = sys.argv[1:8]
     options = sys.argv[8:]
@@ -54,10 +69,14 @@ def main():
                       silence_logs=logging.ERROR) as cluster, Client(cluster) as client:
         client.wait_for_workers(workers)
         seconds = []
+        plain = []
         same = None
         for run in range(runs + 1):
             if run == 1:
                 load_before = load_average()
+            if run:
+                plain.append(plain_run(veldorin, options, source,
+                                       os.path.join(work, "dask-plain.jsonl")))
             out = os.path.join(work, f"dask-run{run}")
             start = time.perf_counter()
             written = veldorin_dask.batch_files([source], out, blocksize, veldorin,
@@ -71,7 +90,9 @@ def main():
             shutil.rmtree(out)
         load_after = load_average()
     json.dump({"seconds": [round(s, 3) for s in seconds], "median": statistics.median(seconds),
-               "workers": workers, "partitions": written, "same": same,
+               "plain_seconds": [round(s, 3) for s in plain],
+               "plain_median": statistics.median(plain), "workers": workers,
+               "partitions": written, "same": same,
                "load_before": load_before, "load_after": load_after}, sys.stdout)
     print()
 
