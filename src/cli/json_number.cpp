@@ -252,6 +252,23 @@ char* writeReal(char* at, double value) {
     return writeDouble<true>(at, value);
 }
 
+char* writeRealRemembered(char* at, double value, RealMemo& memo) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    RealMemo::Entry& e = memo.entries[(bits * 0x9E3779B97F4A7C15u) >> (64 - RealMemo::kEntryBits)];
+    if (e.bits == bits && e.size != 0) {
+        std::memcpy(at, e.text, sizeof e.text);
+        return at + e.size;
+    }
+    char* const end = writeReal(at, value);
+    const auto size = static_cast<std::size_t>(end - at);
+    if (size <= sizeof e.text) {
+        e.bits = bits;
+        e.size = static_cast<unsigned char>(size);
+        std::memcpy(e.text, at, sizeof e.text);
+    }
+    return end;
+}
+
 char* writeRealOfText(char* at, double value, std::string_view text) {
     // The text's digits as a whole number and its decimals; a mark of an arc's course passed.
     if (text.empty() || text.size() > 19) return writeReal(at, value);

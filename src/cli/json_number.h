@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace veldorin {
@@ -22,6 +23,19 @@ char* writeReal(char* at, double value);
 // of an arc's courses passed over): taken from the text's own digits when the value is the double
 // nearest them, found by writeReal otherwise.
 char* writeRealOfText(char* at, double value, std::string_view text);
+// The texts of reals written through it, kept by their bits: a value that comes back (a stream of
+// plats has few bearings) is copied, not worked out again.
+struct RealMemo {
+    struct Entry {
+        std::uint64_t bits = 0;
+        unsigned char size = 0;  // 0: nothing kept
+        char text[23] = {};
+    };
+    static constexpr int kEntryBits = 13;
+    std::unique_ptr<Entry[]> entries = std::make_unique<Entry[]>(std::size_t{1} << kEntryBits);
+};
+// writeReal's text, from the memo when it holds the value.
+char* writeRealRemembered(char* at, double value, RealMemo& memo);
 char* writeWhole(char* at, std::uint64_t value);
 char* writeInteger(char* at, long long value);
 

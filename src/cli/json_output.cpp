@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace veldorin {
@@ -51,6 +52,19 @@ bool isContinuation(unsigned char c) {
 
 bool isPlain(unsigned char c) {
     return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
+// isPlain for eight bytes at once: each test flags a byte's high bit, exactly when some byte
+// matches.
+bool allPlain(const unsigned char* eight) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    std::uint64_t w;
+    std::memcpy(&w, eight, sizeof w);
+    const std::uint64_t quote = w ^ (ones * '"'), backslash = w ^ (ones * '\\');
+    const std::uint64_t control = (w - ones * 0x20) & ~w;
+    const std::uint64_t quoted = (quote - ones) & ~quote;
+    const std::uint64_t escaped = (backslash - ones) & ~backslash;
+    return ((control | w | quoted | escaped) & highs) == 0;
 }
 
 // A member's name and its punctuation, the comma before it when one is due.
@@ -150,6 +164,8 @@ char* writeTextPart(char* at, std::string_view value, std::size_t& i, std::size_
     while (i < until) {
         // A run of plain characters at once.
         std::size_t plain = i;
+        while (plain + 8 <= until && allPlain(s + plain))
+            plain += 8;
         while (plain < until && isPlain(s[plain]))
             ++plain;
         std::memcpy(at, value.data() + i, plain - i);

@@ -11,26 +11,32 @@ namespace veldorin {
 
 namespace {
 
+// A member's name and punctuation, then its value.
+char* writeNumberMember(char* at, std::string_view keyAndColon, double value) {
+    return writeJsonNumber(writeLiteral(at, keyAndColon), value);
+}
+
 void writeExtents(JsonOutput& out, const PlatExtents& e) {
-    openObject(out);
-    numberMember(out, "max_northing", e.maxNorthing);
-    integerMember(out, "max_northing_line", e.maxNorthingLine);
-    numberMember(out, "max_easting", e.maxEasting);
-    integerMember(out, "max_easting_line", e.maxEastingLine);
-    numberMember(out, "min_northing", e.minNorthing);
-    integerMember(out, "min_northing_line", e.minNorthingLine);
-    numberMember(out, "min_easting", e.minEasting);
-    integerMember(out, "min_easting_line", e.minEastingLine);
-    numberMember(out, "east_west_size", e.maxEasting - e.minEasting);
-    numberMember(out, "north_south_size", e.maxNorthing - e.minNorthing);
-    closeObject(out);
+    std::string& t = valueText(out);
+    char* at = room(t, 300 + 10 * kLongestJsonNumber);
+    at = writeNumberMember(at, R"({"max_northing":)", e.maxNorthing);
+    at = writeInteger(writeLiteral(at, R"(,"max_northing_line":)"), e.maxNorthingLine);
+    at = writeNumberMember(at, R"(,"max_easting":)", e.maxEasting);
+    at = writeInteger(writeLiteral(at, R"(,"max_easting_line":)"), e.maxEastingLine);
+    at = writeNumberMember(at, R"(,"min_northing":)", e.minNorthing);
+    at = writeInteger(writeLiteral(at, R"(,"min_northing_line":)"), e.minNorthingLine);
+    at = writeNumberMember(at, R"(,"min_easting":)", e.minEasting);
+    at = writeInteger(writeLiteral(at, R"(,"min_easting_line":)"), e.minEastingLine);
+    at = writeNumberMember(at, R"(,"east_west_size":)", e.maxEasting - e.minEasting);
+    at = writeNumberMember(at, R"(,"north_south_size":)", e.maxNorthing - e.minNorthing);
+    *at++ = '}';
+    writtenTo(t, at);
 }
 
 // A course's kind with the punctuation around it.
-std::string_view kindMember(std::string_view text) {
-    if (isChord(text))
-        return tracesArc(text) ? R"(,"kind":"arc tracing and chord")" : R"(,"kind":"chord")";
-    return tracesArc(text) ? R"(,"kind":"arc tracing")" : R"(,"kind":"course")";
+std::string_view kindMember(bool chord, bool tracing) {
+    if (chord) return tracing ? R"(,"kind":"arc tracing and chord")" : R"(,"kind":"chord")";
+    return tracing ? R"(,"kind":"arc tracing")" : R"(,"kind":"course")";
 }
 
 bool allPlain(std::string_view field) {
@@ -92,14 +98,14 @@ void writeCourses(JsonOutput& out, const Plat& plat, PlatWalk& w) {
     t += '[';
     bool first = true;
     w.lines = walkCourses(plat, WalkOf::EveryCourse, every, [&](const WalkedCourse& c) {
-        const bool tracing = tracesArc(c.text);
+        const bool tracing = tracesArc(c.text), chord = isChord(c.text);
         // The same moves the walks of the chords and of the traced figure make on their own.
         if (!tracing) {
             moveAlong(c.quadrant, c.geometry, true, w.closure.traverse);
             w.closure.result.traverseLength += c.geometry.distance;
             addChordCorner(w.corners, w.closure.traverse);
         }
-        if (!isChord(c.text)) {
+        if (!chord) {
             moveAlong(c.quadrant, c.geometry, false, w.traced);
             noteExtremeCorner(w.extents, w.seeded, c.line, w.traced);
             addSideTo(w.sides, w.traced, c.line);
@@ -117,11 +123,15 @@ void writeCourses(JsonOutput& out, const Plat& plat, PlatWalk& w) {
         at = writeInteger(at, c.line);
         at = writeLiteral(at, R"(,"text":)");
         at = writeJsonText(at, c.text);
-        at = writeLiteral(at, kindMember(c.text));
+        at = writeLiteral(at, kindMember(chord, tracing));
         at = writeLiteral(at, R"(,"bearing":)");
         at = writeBearingLabel(at, c.text, c.fields, plat.angleMode, spare);
         at = writeLiteral(at, R"(,"bearing_degrees":)");
-        at = writeJsonNumber(at, c.geometry.bearing * kDegreesPerRadian);
+        // Plats share their bearings: each text is worked out once.
+        thread_local RealMemo bearings;
+        const double degrees = c.geometry.bearing * kDegreesPerRadian;
+        at = std::isfinite(degrees) ? writeRealRemembered(at, degrees, bearings)
+                                    : writeJsonNumber(at, degrees);
         at = writeLiteral(at, R"(,"distance_feet":)");
         // In feet the distance is nearly always the double its text reads as.
         at = writeJsonNumberOfText(at, c.geometry.distance, c.fields.distance);
@@ -141,12 +151,16 @@ void writeCourses(JsonOutput& out, const Plat& plat, PlatWalk& w) {
 
 void writeLineToClose(JsonOutput& out, const Plat& plat, const ClosedFigure& closed) {
     const bool chains = plat.distanceUnit == DistanceUnit::Chains;
-    openObject(out);
-    textMember(out, "shown", closingCourseDisplay(closed.closing));
-    textMember(out, "text", closed.closingText);
-    numberMember(out, "distance", closed.closure.gapInClosure * (chains ? 1 / kFeetPerChain : 1));
-    textMember(out, "unit", chains ? "chains" : "feet");
-    closeObject(out);
+    const std::string shown = closingCourseDisplay(closed.closing);
+    std::string& t = valueText(out);
+    char* at = room(t, 100 + longestJsonText(shown.size()) +
+                           longestJsonText(closed.closingText.size()) + kLongestJsonNumber);
+    at = writeJsonText(writeLiteral(at, R"({"shown":)"), shown);
+    at = writeJsonText(writeLiteral(at, R"(,"text":)"), closed.closingText);
+    at = writeNumberMember(at, R"(,"distance":)",
+                           closed.closure.gapInClosure * (chains ? 1 / kFeetPerChain : 1));
+    at = writeLiteral(at, chains ? R"(,"unit":"chains"})" : R"(,"unit":"feet"})");
+    writtenTo(t, at);
 }
 
 void writeClosureAndArea(JsonOutput& out, const TraverseResult& r) {
@@ -166,25 +180,36 @@ Json parsed(void (*write)(JsonOutput&, const TraverseResult&), const TraverseRes
 }  // namespace
 
 void writeClosureJson(JsonOutput& out, const TraverseResult& r) {
-    openObject(out);
-    numberMember(out, "easting_error", r.eastingError);
-    numberMember(out, "northing_error", r.northingError);
-    numberMember(out, "gap", r.gapInClosure);
-    numberMember(out, "traverse_length", r.traverseLength);
-    numberMember(out, "precision_per_10000", r.errorRatio * 10000);
-    key(out, "precision_ratio");
-    if (r.gapInClosure > 0)
-        number(out, r.traverseLength / r.gapInClosure);
-    else
-        null(out);
-    closeObject(out);
+    std::string& t = valueText(out);
+    char* at = room(t, 200 + 6 * kLongestJsonNumber);
+    at = writeNumberMember(at, R"({"easting_error":)", r.eastingError);
+    at = writeNumberMember(at, R"(,"northing_error":)", r.northingError);
+    at = writeNumberMember(at, R"(,"gap":)", r.gapInClosure);
+    at = writeNumberMember(at, R"(,"traverse_length":)", r.traverseLength);
+    at = writeNumberMember(at, R"(,"precision_per_10000":)", r.errorRatio * 10000);
+    at = writeLiteral(at, R"(,"precision_ratio":)");
+    at = r.gapInClosure > 0 ? writeJsonNumber(at, r.traverseLength / r.gapInClosure)
+                            : writeLiteral(at, "null");
+    *at++ = '}';
+    writtenTo(t, at);
 }
 
+namespace {
+
+// The area in both units, as an object.
+void writeAreaObject(JsonOutput& out, double squareFeet, double acres) {
+    std::string& t = valueText(out);
+    char* at = room(t, 100 + 2 * kLongestJsonNumber);
+    at = writeNumberMember(at, R"({"square_feet":)", squareFeet);
+    at = writeNumberMember(at, R"(,"acres":)", acres);
+    *at++ = '}';
+    writtenTo(t, at);
+}
+
+}  // namespace
+
 void writeAreaJson(JsonOutput& out, const TraverseResult& r) {
-    openObject(out);
-    numberMember(out, "square_feet", r.areaSquareFeet);
-    numberMember(out, "acres", r.areaAcres);
-    closeObject(out);
+    writeAreaObject(out, r.areaSquareFeet, r.areaAcres);
 }
 
 Json closureJson(const TraverseResult& r) {
@@ -221,10 +246,7 @@ void writePlatJson(JsonOutput& out, const Plat& plat) {
     writeClosureAndArea(out, closed.closure);
     const FigureShape shape = figureShapeOf(plat, w.corners, sides);
     key(out, "area_closed");
-    openObject(out);
-    numberMember(out, "square_feet", shape.areaClosedSquareFeet);
-    numberMember(out, "acres", shape.areaClosedAcres);
-    closeObject(out);
+    writeAreaObject(out, shape.areaClosedSquareFeet, shape.areaClosedAcres);
     textMember(out, "orientation", figureTurnName(shape.turn));
     if (shape.turn == FigureTurn::SelfCrossing) {
         key(out, "crossing_lines");

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldorin {
 namespace {
@@ -150,6 +151,21 @@ TEST(JsonNumber, ARealOfItsTextIsWrittenAsItsShortestForm) {
         ASSERT_EQ(realOfText(x, text), standardReal(x)) << text;
         ASSERT_EQ(realOfText(x * 66, text), standardReal(x * 66)) << text;
     }
+}
+
+// Values that come back, and others that take their places in the memo, are written as they
+// would be without it.
+TEST(JsonNumber, ARememberedRealIsWrittenAsItWouldBe) {
+    RealMemo memo;
+    std::mt19937_64 random(20261223);
+    std::vector<double> values = {0.0, -0.0, 1.0, 45.5, 1e300, -2.5e-300, 1e16, 123456789.0};
+    for (int i = 0; i < 5000; ++i)
+        values.push_back(std::bit_cast<double>(random() >> 2) * (i % 2 ? 1 : -1));
+    for (int round = 0; round < 3; ++round)
+        for (const double x : values) {
+            char room[kLongestShortestNumber];
+            ASSERT_EQ(std::string(room, writeRealRemembered(room, x, memo)), standardReal(x));
+        }
 }
 
 TEST(JsonNumber, WholeNumbersToTheirExtremes) {
