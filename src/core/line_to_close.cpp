@@ -1,6 +1,7 @@
 #include "core/line_to_close.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/course_geometry.h"
 #include "core/number_text.h"
@@ -13,6 +14,32 @@ namespace {
 // From a million on the distance is written with one decimal, to stay within 10 characters.
 constexpr double kLongDistance = 1000000;
 
+// A distance under a million to three decimals, as formatFixed writes it (a half in the last
+// place away from zero) and cut to 10 characters. The product by 1,000 and its exact error tell
+// on which side of a half the distance lies: the fraction left is a whole number of the
+// product's units, of which 0.5 is one too, so only at exactly 0.5 can the error decide.
+std::string thousandthsText(double d) {
+    const double product = d * 1000;
+    const double error = std::fma(d, 1000, -product);
+    const double below = std::floor(product);
+    const double fraction = product - below;
+    const auto n = static_cast<std::uint64_t>(below) +
+                   (fraction > 0.5 || (fraction == 0.5 && error >= 0) ? 1 : 0);
+    char text[24];
+    char* at = text + sizeof text;
+    std::uint64_t part = n % 1000;
+    for (int i = 0; i < 3; ++i, part /= 10)
+        *--at = static_cast<char>('0' + part % 10);
+    *--at = '.';
+    std::uint64_t whole = n / 1000;
+    do {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    const auto size = static_cast<std::size_t>(text + sizeof text - at);
+    return std::string(at, size < 10 ? size : 10);
+}
+
 }  // namespace
 
 ClosingCourse closingCourseFor(double northing, double easting) {
@@ -24,8 +51,8 @@ ClosingCourse closingCourseFor(double northing, double easting) {
     const double n = std::fabs(northing);
     const double e = std::fabs(easting);
 
-    c.distance = d < kLongDistance ? formatFixed(d, 6, 3) : formatFixed(d, 8, 1);
-    c.distance = trimLeadingBlanks(c.distance.substr(0, 10));
+    c.distance = d < kLongDistance ? thousandthsText(d)
+                                   : trimLeadingBlanks(formatFixed(d, 8, 1).substr(0, 10));
 
     const BearingTexts angle = n > 0 ? closingBearingTexts(std::atan(e / n) * kDegreesPerRadian)
                                      : BearingTexts{"90", "00", "00"};

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "core/number_text.h"
+
 #include "support/plats.h"
 
 namespace veldorin {
@@ -47,6 +53,33 @@ TEST(LineToClose, CoursesBackToTheStart) {
              Case{1e12, 0, "S 00 00 00 E 1000000000"},
          }) {
         EXPECT_EQ(closingCourseDisplay(closingCourseFor(n, e)), shown) << n << " " << e;
+    }
+}
+
+// The distance is the nearest text of three decimals, a half going up, however near a half or a
+// million it lies.
+TEST(LineToClose, DistanceToThreeDecimalsAsFixedPointWritesIt) {
+    const auto written = [](double d) {
+        return trimLeadingBlanks(
+            (d < 1000000 ? formatFixed(d, 6, 3) : formatFixed(d, 8, 1)).substr(0, 10));
+    };
+    std::vector<double> distances = {0,          0.0005,   0.0015,     1.0625,      2.5e-4,
+                                     0.1234995,  999.9995, 12.3455,    999999.9994, 999999.9995,
+                                     999999.999, 1000000,  1234567.85, 5e-324,      0.000499999};
+    std::mt19937_64 random(20261224);
+    for (int i = 0; i < 100000; ++i) {
+        // Exact halves of a thousandth (an odd number of sixteenths), their neighbours, and
+        // anything.
+        const double half = static_cast<double>(random() % 8000000 * 2 + 1) / 16;
+        distances.push_back(half);
+        distances.push_back(std::nextafter(half, 0));
+        distances.push_back(std::nextafter(half, 1e9));
+        distances.push_back(std::ldexp(static_cast<double>(random() >> 11), -(i % 60)));
+    }
+    for (const double d : distances) {
+        if (d >= 1e7) continue;
+        // The distance is the square root of the square, which is the distance again.
+        ASSERT_EQ(closingCourseFor(d, 0).distance, written(std::sqrt(d * d))) << d;
     }
 }
 
