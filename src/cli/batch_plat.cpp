@@ -1,6 +1,7 @@
 #include "cli/batch_plat.h"
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <limits>
 
@@ -132,8 +133,12 @@ std::optional<std::string> readBatchLine(BatchLineReader& reader, std::string_vi
     if (input.size() > kLongestBatchLine) return tooLongLineWords();
     if (!reader.parser) startParser(reader);
     if (!reader.parser) return "out of memory for the line";
-    reader.padded.assign(input);
-    reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
+    // The line and the padding after it, over what the last line left: the text grows only
+    // for a line longer than any before.
+    const std::size_t padded = input.size() + simdjson::SIMDJSON_PADDING;
+    if (reader.padded.size() < padded) reader.padded.resize(padded);
+    std::memcpy(reader.padded.data(), input.data(), input.size());
+    std::memset(reader.padded.data() + input.size(), ' ', simdjson::SIMDJSON_PADDING);
     const auto parsed = reader.parser->parse(reader.padded.data(), input.size(), false);
     if (parsed.error() == simdjson::DEPTH_ERROR)
         return "arrays and objects nest more than " + std::to_string(kDeepestBatchNesting) +

@@ -129,20 +129,24 @@ void writeEightDigits(char* at, std::uint32_t n) {
     std::memcpy(at + 4, kFourDigits.text + (n - high * 10000) * 4, 4);
 }
 
-// A shortest significand (fewer than 18 digits) as 17 characters with leading zeros, and '0's
-// after them so that fixed-size moves may read past the digits.
+// A shortest significand (fewer than 18 digits) as its last 17 characters with leading zeros,
+// those before its digits left unwritten when it has eight or fewer. What lies after them is
+// read by fixed-size moves past the digits, and is '0's only where the caller writes them.
 constexpr std::size_t kPaddedDigits = 17;
 struct PaddedDigits {
     char text[kPaddedDigits + 32];
 };
-void padDigits(PaddedDigits& p, std::uint64_t n) {
+[[gnu::always_inline]] inline void padDigits(PaddedDigits& p, std::uint64_t n) {
+    if (n < 100000000) {
+        writeEightDigits(p.text + 9, static_cast<std::uint32_t>(n));
+        return;
+    }
     const std::uint64_t first = n / 10000000000000000u;
     const std::uint64_t rest = n - first * 10000000000000000u;
     const std::uint64_t high = rest / 100000000;
     p.text[0] = static_cast<char>('0' + first);
     writeEightDigits(p.text + 1, static_cast<std::uint32_t>(high));
     writeEightDigits(p.text + 9, static_cast<std::uint32_t>(rest - high * 100000000));
-    std::memset(p.text + kPaddedDigits, '0', 32);
 }
 
 // A nonzero finite double's shortest digits, a whole number of at most 17 digits and a power of
@@ -174,6 +178,7 @@ template <bool kPointAfterWhole>
         if (exponent >= 0) {
             // The digits and the zeros after them (five at most, or the form would be
             // scientific): 22 characters at most.
+            std::memset(padded.text + kPaddedDigits, '0', 8);
             std::memcpy(at, first, 24);
             at += count + exponent;
             if (kPointAfterWhole) at = writePoint(at);

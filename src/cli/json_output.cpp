@@ -22,6 +22,9 @@ void close(JsonOutput& out, char bracket) {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
+// A text or a name this long or shorter is written in a room on the stack and appended.
+constexpr std::size_t kShortText = 64;
+
 char* writeEscaped(char* at, unsigned char c) {
     switch (c) {
         case '\b':
@@ -95,6 +98,12 @@ void closeArray(JsonOutput& out) {
 
 void key(JsonOutput& out, std::string_view name) {
     std::string& t = *out.text;
+    // Written in a room of its own and appended, so that the text is not filled first.
+    if (name.size() <= kShortText) {
+        char written[kShortText + 4];
+        t.append(written, writeKey(out, written, name));
+        return;
+    }
     writtenTo(t, writeKey(out, room(t, name.size() + 4), name));
 }
 
@@ -107,6 +116,13 @@ void anyKey(JsonOutput& out, std::string_view name) {
 
 void numberMember(JsonOutput& out, std::string_view name, double value) {
     std::string& t = *out.text;
+    if (name.size() <= kShortText) {
+        char written[kShortText + 4 + kLongestJsonNumber];
+        char* const at = writeKey(out, written, name);
+        out.afterKey = false;
+        t.append(written, writeJsonNumber(at, value));
+        return;
+    }
     char* at = writeKey(out, room(t, name.size() + 4 + kLongestJsonNumber), name);
     out.afterKey = false;
     writtenTo(t, writeJsonNumber(at, value));
@@ -151,7 +167,8 @@ char* writeJsonNumber(char* at, double value) {
 }
 
 void appendJsonNumber(std::string& out, double value) {
-    writtenTo(out, writeJsonNumber(room(out, kLongestJsonNumber), value));
+    char written[kLongestJsonNumber];
+    out.append(written, writeJsonNumber(written, value));
 }
 
 namespace {
@@ -220,6 +237,16 @@ constexpr std::size_t kTextPart = 4096;
 
 }  // namespace
 
+bool isPlainJsonText(std::string_view value) {
+    const auto* const s = reinterpret_cast<const unsigned char*>(value.data());
+    std::size_t i = 0;
+    for (; i + 8 <= value.size(); i += 8)
+        if (!allPlain(s + i)) return false;
+    for (; i < value.size(); ++i)
+        if (!isPlain(s[i])) return false;
+    return true;
+}
+
 char* writeJsonText(char* at, std::string_view value) {
     *at++ = '"';
     std::size_t i = 0;
@@ -229,6 +256,11 @@ char* writeJsonText(char* at, std::string_view value) {
 }
 
 void appendJsonText(std::string& out, std::string_view value) {
+    if (value.size() <= kShortText) {
+        char written[longestJsonText(kShortText)];
+        out.append(written, writeJsonText(written, value));
+        return;
+    }
     if (value.size() <= kTextPart) {
         writtenTo(out, writeJsonText(room(out, longestJsonText(value.size())), value));
         return;

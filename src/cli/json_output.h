@@ -101,6 +101,8 @@ inline char* writeJsonNumberOfText(char* at, double value, std::string_view text
     return std::isfinite(value) ? writeRealOfText(at, value, text) : writeJsonNumber(at, value);
 }
 char* writeJsonText(char* at, std::string_view value);
+// Whether a text is written as it is between its quotes: printable ASCII, no quote or backslash.
+bool isPlainJsonText(std::string_view value);
 // Literal characters: keys with their punctuation, and the like.
 inline char* writeLiteral(char* at, std::string_view literal) {
     std::memcpy(at, literal.data(), literal.size());

@@ -33,10 +33,20 @@ void writeExtents(JsonOutput& out, const PlatExtents& e) {
     writtenTo(t, at);
 }
 
-// A course's kind with the punctuation around it.
-std::string_view kindMember(bool chord, bool tracing) {
-    if (chord) return tracing ? R"(,"kind":"arc tracing and chord")" : R"(,"kind":"chord")";
-    return tracing ? R"(,"kind":"arc tracing")" : R"(,"kind":"course")";
+// A course's kind with the punctuation around it, each a copy of a size known here.
+char* writeKind(char* at, bool chord, bool tracing) {
+    if (chord)
+        return tracing ? writeLiteral(at, R"(,"kind":"arc tracing and chord")")
+                       : writeLiteral(at, R"(,"kind":"chord")");
+    return tracing ? writeLiteral(at, R"(,"kind":"arc tracing")")
+                   : writeLiteral(at, R"(,"kind":"course")");
+}
+
+// A field of a few characters, copied one by one: cheaper than a call to copy so few.
+char* writeField(char* at, std::string_view field) {
+    for (const char c : field)
+        *at++ = c;
+    return at;
 }
 
 bool allPlain(std::string_view field) {
@@ -49,28 +59,29 @@ bool allPlain(std::string_view field) {
 
 // The bearing label of appendBearingLabel as a JSON text: its fields, when they need no escape
 // (as every course read does), written where they stand.
-char* writeBearingLabel(char* at, std::string_view text, const CourseFields& f, AngleMode mode,
-                        std::string& spare) {
+char* writeBearingLabel(char* at, std::string_view text, bool plainText, const CourseFields& f,
+                        AngleMode mode, std::string& spare) {
     const bool seconds = mode == AngleMode::Seconds;
-    if (!allPlain(f.northSouth) || !allPlain(f.degrees) || !allPlain(f.minutes) ||
-        (seconds && !allPlain(f.seconds)) || !allPlain(f.eastWest)) {
+    // The fields stand in the text: a plain text has plain fields.
+    if (!plainText && (!allPlain(f.northSouth) || !allPlain(f.degrees) || !allPlain(f.minutes) ||
+                       (seconds && !allPlain(f.seconds)) || !allPlain(f.eastWest))) {
         spare.clear();
         appendBearingLabel(spare, text, mode);
         return writeJsonText(at, spare);
     }
     *at++ = '"';
-    at = writeLiteral(at, f.northSouth);
+    at = writeField(at, f.northSouth);
     *at++ = ' ';
-    at = writeLiteral(at, f.degrees);
+    at = writeField(at, f.degrees);
     at = writeLiteral(at, "°");
-    at = writeLiteral(at, f.minutes);
+    at = writeField(at, f.minutes);
     *at++ = '\'';
     if (seconds) {
-        at = writeLiteral(at, f.seconds);
+        at = writeField(at, f.seconds);
         at = writeLiteral(at, "\\\"");
     }
     *at++ = ' ';
-    at = writeLiteral(at, f.eastWest);
+    at = writeField(at, f.eastWest);
     *at++ = '"';
     return at;
 }
@@ -98,7 +109,12 @@ void writeCourses(JsonOutput& out, const Plat& plat, PlatWalk& w) {
     t += '[';
     bool first = true;
     w.lines = walkCourses(plat, WalkOf::EveryCourse, every, [&](const WalkedCourse& c) {
-        const bool tracing = tracesArc(c.text), chord = isChord(c.text);
+        // The marks of an arc's courses, found in one pass.
+        bool tracing = false, chord = false;
+        for (const char m : c.text) {
+            tracing |= m == kArcTracingMark;
+            chord |= m == kChordMark;
+        }
         // The same moves the walks of the chords and of the traced figure make on their own.
         if (!tracing) {
             moveAlong(c.quadrant, c.geometry, true, w.closure.traverse);
@@ -122,10 +138,17 @@ void writeCourses(JsonOutput& out, const Plat& plat, PlatWalk& w) {
         at = writeLiteral(at, R"({"line":)");
         at = writeInteger(at, c.line);
         at = writeLiteral(at, R"(,"text":)");
-        at = writeJsonText(at, c.text);
-        at = writeLiteral(at, kindMember(chord, tracing));
+        const bool plainText = isPlainJsonText(c.text);
+        if (plainText) {
+            *at++ = '"';
+            at = writeLiteral(at, c.text);
+            *at++ = '"';
+        } else {
+            at = writeJsonText(at, c.text);
+        }
+        at = writeKind(at, chord, tracing);
         at = writeLiteral(at, R"(,"bearing":)");
-        at = writeBearingLabel(at, c.text, c.fields, plat.angleMode, spare);
+        at = writeBearingLabel(at, c.text, plainText, c.fields, plat.angleMode, spare);
         at = writeLiteral(at, R"(,"bearing_degrees":)");
         // Plats share their bearings: each text is worked out once.
         thread_local RealMemo bearings;
@@ -149,14 +172,38 @@ void writeCourses(JsonOutput& out, const Plat& plat, PlatWalk& w) {
     t += ']';
 }
 
+// The line to close as it is shown, its fields spaced, and as its course text, when every field
+// needs no escape (as a closing course's never do); false otherwise, nothing written.
+bool writeClosingTexts(char*& at, const ClosingCourse& c, std::string_view text) {
+    if (!allPlain(c.northSouth) || !allPlain(c.degrees) || !allPlain(c.minutes) ||
+        !allPlain(c.seconds) || !allPlain(c.eastWest) || !allPlain(c.distance) || !allPlain(text))
+        return false;
+    at = writeLiteral(at, R"({"shown":")");
+    for (const std::string* field : {&c.northSouth, &c.degrees, &c.minutes, &c.seconds}) {
+        at = writeField(at, *field);
+        *at++ = ' ';
+    }
+    at = writeField(at, c.eastWest);
+    *at++ = ' ';
+    at = writeField(at, c.distance);
+    at = writeLiteral(at, R"(","text":")");
+    at = writeField(at, text);
+    *at++ = '"';
+    return true;
+}
+
 void writeLineToClose(JsonOutput& out, const Plat& plat, const ClosedFigure& closed) {
     const bool chains = plat.distanceUnit == DistanceUnit::Chains;
-    const std::string shown = closingCourseDisplay(closed.closing);
+    const ClosingCourse& c = closed.closing;
     std::string& t = valueText(out);
-    char* at = room(t, 100 + longestJsonText(shown.size()) +
-                           longestJsonText(closed.closingText.size()) + kLongestJsonNumber);
-    at = writeJsonText(writeLiteral(at, R"({"shown":)"), shown);
-    at = writeJsonText(writeLiteral(at, R"(,"text":)"), closed.closingText);
+    const std::size_t fields = c.northSouth.size() + c.degrees.size() + c.minutes.size() +
+                               c.seconds.size() + c.eastWest.size() + c.distance.size() + 5;
+    char* at = room(t, 100 + longestJsonText(fields) + longestJsonText(closed.closingText.size()) +
+                           kLongestJsonNumber);
+    if (!writeClosingTexts(at, c, closed.closingText)) {
+        at = writeJsonText(writeLiteral(at, R"({"shown":)"), closingCourseDisplay(c));
+        at = writeJsonText(writeLiteral(at, R"(,"text":)"), closed.closingText);
+    }
     at = writeNumberMember(at, R"(,"distance":)",
                            closed.closure.gapInClosure * (chains ? 1 / kFeetPerChain : 1));
     at = writeLiteral(at, chains ? R"(,"unit":"chains"})" : R"(,"unit":"feet"})");
@@ -221,9 +268,13 @@ Json areaJson(const TraverseResult& r) {
 }
 
 void writePlatJson(JsonOutput& out, const Plat& plat) {
-    textMember(out, "angles", plat.angleMode == AngleMode::Seconds ? "seconds" : "minutes");
-    textMember(out, "units", plat.distanceUnit == DistanceUnit::Chains ? "chains" : "feet");
-    key(out, "courses");
+    // The members before the courses, of the few texts they can be, and the courses' name.
+    std::string& t = valueText(out);
+    t.append(plat.angleMode == AngleMode::Seconds ? R"("angles":"seconds")"
+                                                  : R"("angles":"minutes")");
+    t.append(plat.distanceUnit == DistanceUnit::Chains ? R"(,"units":"chains","courses":)"
+                                                       : R"(,"units":"feet","courses":)");
+    out.afterKey = true;
     // The courses, the closure and the figure's shape from one walk: the closure's figures as
     // figureAsClosed gives them, the shape and extents as figureShape does.
     thread_local TracedSides sides;
@@ -247,7 +298,10 @@ void writePlatJson(JsonOutput& out, const Plat& plat) {
     const FigureShape shape = figureShapeOf(plat, w.corners, sides);
     key(out, "area_closed");
     writeAreaObject(out, shape.areaClosedSquareFeet, shape.areaClosedAcres);
-    textMember(out, "orientation", figureTurnName(shape.turn));
+    static const std::string kTurns[] = {
+        figureTurnName(FigureTurn::Clockwise), figureTurnName(FigureTurn::CounterClockwise),
+        figureTurnName(FigureTurn::SelfCrossing), figureTurnName(FigureTurn::NoArea)};
+    textMember(out, "orientation", kTurns[static_cast<int>(shape.turn)]);
     if (shape.turn == FigureTurn::SelfCrossing) {
         key(out, "crossing_lines");
         openArray(out);

@@ -64,7 +64,10 @@ TEST(JsonOutput, EveryCharacterToEscapeIsFoundWhereverItStands) {
             EXPECT_EQ(written, nlohmann::json(t).dump(-1, ' ', false,
                                                       nlohmann::json::error_handler_t::replace))
                 << at;
+            EXPECT_FALSE(isPlainJsonText(t)) << at;
         }
+    EXPECT_TRUE(isPlainJsonText(plain));
+    EXPECT_TRUE(isPlainJsonText(""));
 }
 
 TEST(JsonOutput, NumbersReadBackToTheSameDouble) {
