@@ -156,8 +156,21 @@ struct PaddedDigits {
 template <bool kPointAfterWhole>
 [[gnu::always_inline]] inline char* layOut(char* at, double value, std::uint64_t digits,
                                            int exponent) {
-    const double magnitude = std::fabs(value);
     const int count = digitCount(digits);
+    const int whole = count + exponent;  // digits before the point
+    if (exponent < 0 && whole > 0) {
+        // The point among the digits, the commonest form: fixed, one character longer than the
+        // digits, is always shorter than scientific. At most 16 digits on either side of it.
+        if (value < 0) *at++ = '-';
+        PaddedDigits padded;
+        padDigits(padded, digits);
+        const char* const first = padded.text + kPaddedDigits - count;
+        std::memcpy(at, first, 16);
+        at[whole] = '.';
+        std::memcpy(at + whole + 1, first + whole, 16);
+        return at + count + 1;
+    }
+    const double magnitude = std::fabs(value);
     const int scientificExponent = exponent + count - 1;
     const int exponentSize = std::abs(scientificExponent) >= 100 ? 3 : 2;
     const int scientificSize = count + (count > 1 ? 1 : 0) + 2 + exponentSize;
@@ -183,14 +196,6 @@ template <bool kPointAfterWhole>
             at += count + exponent;
             if (kPointAfterWhole) at = writePoint(at);
             return at;
-        }
-        const int whole = count + exponent;  // digits before the point
-        if (whole > 0) {
-            // At most 16 digits on either side of the point.
-            std::memcpy(at, first, 16);
-            at[whole] = '.';
-            std::memcpy(at + whole + 1, first + whole, 16);
-            return at + count + 1;
         }
         // "0." and the zeros before the digits: four at most, or the form would be scientific.
         std::memcpy(at, "0.000000", 8);

@@ -239,12 +239,16 @@ constexpr std::size_t kTextPart = 4096;
 
 bool isPlainJsonText(std::string_view value) {
     const auto* const s = reinterpret_cast<const unsigned char*>(value.data());
-    std::size_t i = 0;
-    for (; i + 8 <= value.size(); i += 8)
+    const std::size_t n = value.size();
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (!isPlain(s[i])) return false;
+        return true;
+    }
+    // Eight at a time, the last eight overlapping those before.
+    for (std::size_t i = 0; i + 8 < n; i += 8)
         if (!allPlain(s + i)) return false;
-    for (; i < value.size(); ++i)
-        if (!isPlain(s[i])) return false;
-    return true;
+    return allPlain(s + n - 8);
 }
 
 char* writeJsonText(char* at, std::string_view value) {

@@ -176,6 +176,11 @@ TEST(JsonNumber, WholeNumbersToTheirExtremes) {
                                   99,
                                   100,
                                   -100,
+                                  999,
+                                  1000,
+                                  9999,
+                                  10000,
+                                  -32767,
                                   1234567890123456789,
                                   std::numeric_limits<long long>::max(),
                                   std::numeric_limits<long long>::min()};

@@ -49,25 +49,27 @@ TEST(JsonOutput, TextIsEscapedAsTheLibraryEscapesIt) {
 }
 
 // Plain characters go eight at a time: a character to escape or past ASCII is found at every
-// place in the eight, and the plain ones nearest the bounds of each test pass as they are.
+// place in texts of every length around eight and sixteen, and the plain ones nearest the bounds
+// of each test pass as they are.
 TEST(JsonOutput, EveryCharacterToEscapeIsFoundWhereverItStands) {
     const std::string odd[] = {std::string(1, '\0'), "\x1f", "\"", "\\", "\x80", "\xff", "é"};
     const std::string plain =
         " !#[]~\x7f"
         "0123456789AZaz";
-    for (const std::string& c : odd)
-        for (std::size_t at = 0; at <= 18; ++at) {
-            std::string t = plain.substr(0, 18);
-            t.insert(at, c);
-            std::string written;
-            appendJsonText(written, t);
-            EXPECT_EQ(written, nlohmann::json(t).dump(-1, ' ', false,
-                                                      nlohmann::json::error_handler_t::replace))
-                << at;
-            EXPECT_FALSE(isPlainJsonText(t)) << at;
-        }
-    EXPECT_TRUE(isPlainJsonText(plain));
-    EXPECT_TRUE(isPlainJsonText(""));
+    for (std::size_t size = 0; size <= 18; ++size) {
+        EXPECT_TRUE(isPlainJsonText(plain.substr(0, size))) << size;
+        for (const std::string& c : odd)
+            for (std::size_t at = 0; at <= size; ++at) {
+                std::string t = plain.substr(0, size);
+                t.insert(at, c);
+                std::string written;
+                appendJsonText(written, t);
+                EXPECT_EQ(written, nlohmann::json(t).dump(-1, ' ', false,
+                                                          nlohmann::json::error_handler_t::replace))
+                    << at;
+                EXPECT_FALSE(isPlainJsonText(t)) << size << " " << at;
+            }
+    }
 }
 
 TEST(JsonOutput, NumbersReadBackToTheSameDouble) {
