@@ -131,9 +131,11 @@ FigureShape figureShape(const Plat& plat, const ChordCorners& corners, std::stri
 FigureShape figureShape(const Plat& plat) {
     // The area: the chord polygon's corners, as the closure walks them, by the shoelace rule.
     ChordCorners corners;
+    CourseParts parts;
+    CourseGeometry geometry;
     TraverseState chords;
-    walkCourses(plat, WalkOf::Chords, chords,
-                [&](const WalkedCourse&) { addChordCorner(corners, chords); });
+    walkChords<false>(plat, WalkRecords{parts, geometry, chords},
+                      [&](const CourseGeometry&) { addChordCorner(corners, chords); });
     PlatExtents unused;
     return figureShape(plat, corners, {}, unused);
 }

@@ -79,7 +79,7 @@ std::string closingCourseText(const ClosingCourse& c, AngleMode mode) {
 ClosingCourse lineToClose(PlatMeasures& s, const Plat& plat) {
     s.traverse.northing = 0;
     s.traverse.easting = 0;
-    walkCourses(plat, WalkOf::Chords, recordsOf(s), [](const WalkedCourse&) {});
+    walkChords<false>(plat, recordsOf(s), [](const CourseGeometry&) {});
     const double north = s.traverse.northing;
     const double east = s.traverse.easting;
     s.traverse.northing = 0;
