@@ -24,6 +24,10 @@ void measureClosure(PlatMeasures& s, const Plat& plat) {
     measureClosure(s, plat, [](const TraverseState&) {});
 }
 
+void measureClosureOnly(PlatMeasures& s, const Plat& plat) {
+    measureClosure<false>(s, plat, [](const TraverseState&) {});
+}
+
 void finishClosure(PlatMeasures& s, const Plat& plat) {
     TraverseResult& r = s.result;
     r.eastingError = s.traverse.easting;

@@ -68,11 +68,13 @@ void finishClosure(PlatMeasures& state, const Plat& plat);
 // Walks the chord polygon (the courses that trace an arc are passed over) and fills
 // state.result; corner(const TraverseState&) is told each corner reached, so that whatever else
 // needs the chords' corners takes them from this walk instead of walking again.
-template <class Corner>
+// withRecords false leaves state.parts and state.geometry alone, for a caller that reads only
+// the result.
+template <bool withRecords = true, class Corner>
 void measureClosure(PlatMeasures& s, const Plat& plat, Corner&& corner) {
     s.result.traverseLength = 0;
     s.traverse = TraverseState{};
-    walkChords<true>(plat, recordsOf(s), [&](const CourseGeometry& g) {
+    walkChords<true, withRecords>(plat, recordsOf(s), [&](const CourseGeometry& g) {
         s.result.traverseLength += g.distance;
         corner(static_cast<const TraverseState&>(s.traverse));
     });
@@ -80,6 +82,8 @@ void measureClosure(PlatMeasures& s, const Plat& plat, Corner&& corner) {
 }
 
 void measureClosure(PlatMeasures& state, const Plat& plat);
+// The same result and position, the records of the last course left alone.
+void measureClosureOnly(PlatMeasures& state, const Plat& plat);
 // Walks the traced figure (chord courses passed over) and fills state.extents, then turns the
 // list so that it starts right after the most northerly corner and renumbers the lines to the
 // turned order. closingCourseHung says that one uncounted closing course hangs behind the last

@@ -102,13 +102,13 @@ ClosedFigure closedFrom(const PlatMeasures& s, const Plat& plat) {
 
 ClosedFigure figureAsClosed(const Plat& plat) {
     PlatMeasures s;
-    measureClosure(s, plat);
+    measureClosureOnly(s, plat);
     return closedFrom(s, plat);
 }
 
 ClosedFigure figureAsClosed(const Plat& plat, ChordCorners& corners) {
     PlatMeasures s;
-    measureClosure(s, plat, [&](const TraverseState& t) { addChordCorner(corners, t); });
+    measureClosure<false>(s, plat, [&](const TraverseState& t) { addChordCorner(corners, t); });
     return closedFrom(s, plat);
 }
 

@@ -221,8 +221,9 @@ int walkCourses(const Plat& plat, WalkOf walk, WalkRecords records, const WalkOp
 // The walk of the chords as the closure and the line to close take it: the position moved by
 // every course but those tracing an arc, and visit(const CourseGeometry&) told each course's
 // numbers after its move. The same moves as walkCourses with WalkOf::Chords, the same records
-// left behind, with nothing else worked out of a course: no fields, no move of its own, no line.
-template <bool withArea, class Visit>
+// left behind (withRecords; without, they are left alone), with nothing else worked out of a
+// course: no fields, no move of its own, no line.
+template <bool withArea, bool withRecords = true, class Visit>
 void walkChords(const Plat& plat, WalkRecords records, Visit&& visit) {
     const DistanceUnit unit = plat.distanceUnit;
     const BearingTurn* const turns = twoDigitBearingTurns();
@@ -255,8 +256,11 @@ void walkChords(const Plat& plat, WalkRecords records, Visit&& visit) {
         walkIn(std::integral_constant<AngleMode, AngleMode::Seconds>{});
     else
         walkIn(std::integral_constant<AngleMode, AngleMode::Minutes>{});
-    // The last course's numbers once more, the same to the bit, rather than kept at every course.
-    if (computed) keepLastCourse(courseAlone(last, plat.angleMode, unit), plat.angleMode, records);
+    // The last course's numbers once more, the same to the bit, rather than kept at every course;
+    // not at all for a caller that never reads them.
+    if constexpr (withRecords)
+        if (computed)
+            keepLastCourse(courseAlone(last, plat.angleMode, unit), plat.angleMode, records);
 }
 
 template <class Visit>
