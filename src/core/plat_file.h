@@ -33,8 +33,8 @@ void writePlatFiles(const Plat& plat, const std::filesystem::path& platFile,
 // part way (or going past `byteLimit` bytes in either file) run-time error 100, and either leaves
 // the plat as it was. The file is taken as a text editor may have saved it: UTF-8 byte-order
 // marks before the first line, blanks and tabs at the end of a line (and of a course text cut
-// from a longer line) and empty lines after the last course are left out. `eachLine`, when given, sees every line so read, before it is cut to a
-// course text.
+// from a longer line) and empty lines after the last course are left out. `eachLine`, when given,
+// sees every line so read, before it is cut to a course text.
 bool readPlatFiles(Plat& plat, const std::filesystem::path& platFile,
                    const std::optional<std::filesystem::path>& arcFile,
                    const std::function<void(const std::string& line)>& eachLine = nullptr,
